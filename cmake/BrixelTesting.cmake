@@ -1,0 +1,17 @@
+# brixel_add_gtest(target): registers a GoogleTest binary with ctest, with the environment every test needs.
+include(GoogleTest)
+
+set(BRIXEL_TEST_ENVIRONMENT
+    "BRIXEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "BRIXEL_RUN_DIR=${BRIXEL_RUN_DIR}"
+    "BRIXEL_TESTDATA_DIR=${CMAKE_SOURCE_DIR}/../shared/testdata"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(brixel_add_gtest target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${BRIXEL_TEST_ENVIRONMENT}" ${ARGN})
+endfunction()

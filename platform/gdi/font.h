@@ -1,0 +1,21 @@
+// The system font: one bold sans-serif face at a 16 px cell height, for TextOutA and the layer's own widgets.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/gdi/surface.h"
+
+namespace brixel::gdi {
+
+// Height of a line of text in the system font, in pixels (the text cell).
+int system_font_height();
+// Advance width of the text in the system font, in pixels.
+int measure_text(std::string_view text);
+// Draws the text with its cell's top-left corner at (x, y), anti-aliased in text_xrgb. With a background
+// colour the whole text cell is filled first (opaque); with none the text blends over what is there.
+// Clipped to the surface; marks it dirty.
+void render_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                 const std::uint32_t* background_xrgb);
+
+}  // namespace brixel::gdi
