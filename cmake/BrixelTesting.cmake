@@ -1,4 +1,5 @@
-# brixel_add_gtest(target): registers a GoogleTest binary with ctest, with the environment every test needs.
+# brixel_add_gtest(target [PROPERTY VALUE]...): registers a GoogleTest binary with ctest, with the environment
+# every test needs; further test properties (TIMEOUT 120, LABELS e2e, ...) may follow the target.
 include(GoogleTest)
 
 set(BRIXEL_TEST_ENVIRONMENT
