@@ -1,0 +1,227 @@
+// The system font: fontconfig finds a bold sans-serif face, FreeType renders it; glyphs are cached.
+#include "platform/gdi/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace brixel::gdi {
+namespace {
+
+constexpr int cell_height = 16;
+
+// Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page matches Unicode's first 256 code points.
+constexpr std::array<char32_t, 32> cp1252_high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct Glyph {
+  bool ready = false;
+  int advance = 0;  // whole pixels, as the text cell grows
+  int left = 0;     // bitmap's offset from the pen position
+  int top = 0;      // bitmap's top row above the baseline
+  int width = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> coverage;  // width x rows, 0 = none, 255 = full
+};
+
+struct SystemFont {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  int ascent = 0;  // baseline's distance below the cell's top
+  std::array<Glyph, 256> glyphs;
+};
+
+// Asks fontconfig for the file of a bold sans-serif face; false when there is none.
+bool find_face_file(std::vector<char>& path, int& index) {
+  if (!FcInit()) {
+    return false;
+  }
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
+  if (pattern == nullptr) {
+    return false;
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) {
+    return false;
+  }
+  FcChar8* file = nullptr;
+  bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
+  if (found) {
+    const char* text = reinterpret_cast<const char*>(file);
+    path.assign(text, text + std::char_traits<char>::length(text) + 1);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) {
+      index = 0;
+    }
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+// Opens the face and sizes it so that its cell (Windows' ascent plus descent) is 16 px high.
+bool open_face(SystemFont& font) {
+  std::vector<char> path;
+  int index = 0;
+  if (!find_face_file(path, index)) {
+    return false;
+  }
+  if (FT_Init_FreeType(&font.library) != 0) {
+    return false;
+  }
+  if (FT_New_Face(font.library, path.data(), index, &font.face) != 0 || !FT_IS_SCALABLE(font.face)) {
+    return false;
+  }
+  long ascender = font.face->ascender;
+  long descender = -font.face->descender;
+  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(font.face, FT_SFNT_OS2));
+      os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascender = os2->usWinAscent;
+    descender = os2->usWinDescent;
+  }
+  if (ascender + descender <= 0) {
+    return false;
+  }
+  const double em_pixels = double(cell_height) * font.face->units_per_EM / double(ascender + descender);
+  if (FT_Set_Char_Size(font.face, 0, FT_F26Dot6(std::lround(em_pixels * 64)), 72, 72) != 0) {
+    return false;
+  }
+  font.ascent = int(std::lround(double(cell_height) * ascender / double(ascender + descender)));
+  return true;
+}
+
+void load_glyph(SystemFont& font, unsigned char byte, Glyph& glyph) {
+  glyph.ready = true;
+  const char32_t code = byte >= 0x80 && byte < 0xA0 ? cp1252_high[byte - 0x80] : char32_t{byte};
+  if (FT_Load_Char(font.face, code, FT_LOAD_RENDER) != 0) {
+    return;
+  }
+  const FT_GlyphSlot slot = font.face->glyph;
+  glyph.advance = int((slot->advance.x + 32) >> 6);
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr) {
+    return;
+  }
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  glyph.width = int(bitmap.width);
+  glyph.rows = int(bitmap.rows);
+  glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.rows));
+  for (int row = 0; row < glyph.rows; ++row) {
+    const unsigned char* line = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
+    std::copy(line, line + glyph.width, glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width);
+  }
+}
+
+// The font, loaded on first use; nullptr when the system has none (said once on standard error).
+SystemFont* system_font() {
+  static SystemFont* const font = [] {
+    auto* loaded = new SystemFont;
+    if (!open_face(*loaded)) {
+      std::fputs("brixel: no usable sans-serif font found through fontconfig; text will not be drawn\n",
+                 stderr);
+      return static_cast<SystemFont*>(nullptr);  // the half-open library is left for the process to end
+    }
+    // The printable ASCII glyphs are rendered now, so the game's text never allocates while it draws.
+    for (int byte = 0x20; byte < 0x7F; ++byte) {
+      load_glyph(*loaded, static_cast<unsigned char>(byte), loaded->glyphs[byte]);
+    }
+    return loaded;
+  }();
+  return font;
+}
+
+const Glyph& glyph_for(SystemFont& font, char character) {
+  const auto byte = static_cast<unsigned char>(character);
+  Glyph& glyph = font.glyphs[byte];
+  if (!glyph.ready) {
+    load_glyph(font, byte, glyph);
+  }
+  return glyph;
+}
+
+std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
+  std::uint32_t result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const unsigned below = (under >> shift) & 0xFF;
+    const unsigned above = (over >> shift) & 0xFF;
+    result |= ((above * alpha + below * (255 - alpha) + 127) / 255) << shift;
+  }
+  return result;
+}
+
+}  // namespace
+
+int system_font_height() {
+  return cell_height;
+}
+
+int measure_text(std::string_view text) {
+  SystemFont* font = system_font();
+  if (font == nullptr) {
+    return 0;
+  }
+  int width = 0;
+  for (char character : text) {
+    width += glyph_for(*font, character).advance;
+  }
+  return width;
+}
+
+void render_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                 const std::uint32_t* background_xrgb) {
+  SystemFont* font = system_font();
+  if (font == nullptr) {
+    return;
+  }
+  // Glyphs are kept inside the text cell, so nothing outside the box the caller asked for changes.
+  const long long cell_right = (long long)x + measure_text(text);
+  const int clip_left = int(std::max<long long>(x, 0));
+  const int clip_top = int(std::max<long long>(y, 0));
+  const int clip_right = int(std::min<long long>(cell_right, surface.width));
+  const int clip_bottom = int(std::min<long long>((long long)y + cell_height, surface.height));
+  if (clip_left >= clip_right || clip_top >= clip_bottom) {
+    return;
+  }
+  if (background_xrgb != nullptr) {
+    for (int row = clip_top; row < clip_bottom; ++row) {
+      std::uint32_t* line = surface.pixels + std::size_t(row) * surface.stride;
+      std::fill(line + clip_left, line + clip_right, *background_xrgb);
+    }
+  }
+  long long pen = x;
+  for (char character : text) {
+    const Glyph& glyph = glyph_for(*font, character);
+    const long long glyph_left = pen + glyph.left;
+    const long long glyph_top = (long long)y + font->ascent - glyph.top;
+    const int first_column = int(std::max<long long>(0, clip_left - glyph_left));
+    const int end_column = int(std::min<long long>(glyph.width, clip_right - glyph_left));
+    const int first_row = int(std::max<long long>(0, clip_top - glyph_top));
+    const int end_row = int(std::min<long long>(glyph.rows, clip_bottom - glyph_top));
+    for (int row = first_row; row < end_row; ++row) {
+      const std::uint8_t* coverage = glyph.coverage.data() + std::size_t(row) * glyph.width;
+      std::uint32_t* target = surface.pixels + std::size_t(glyph_top + row) * surface.stride +
+                              std::size_t(glyph_left + first_column);
+      for (int column = first_column; column < end_column; ++column, ++target) {
+        if (const unsigned alpha = coverage[column]; alpha != 0) {
+          *target = alpha == 255 ? text_xrgb : blend(*target, text_xrgb, alpha);
+        }
+      }
+    }
+    pen += glyph.advance;
+  }
+  surface.dirty = true;
+}
+
+}  // namespace brixel::gdi
