@@ -1,0 +1,201 @@
+// The FSOUND_/FMUSIC_ calls: the player's state, the audio output's render callback, and the error texts.
+#include "platform/modplayer.h"
+
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/sdl/audio.h"
+#include "platform/sound/player.h"
+#include "platform/sound/song.h"
+
+namespace brixel::sound {
+namespace {
+
+constexpr float kVersion = 3.40f;
+constexpr int kLowestMixRate = 8000;
+constexpr int kHighestMixRate = 192000;
+
+struct PlayerState {
+  // One call at a time: the game has one thread, but tests and the audio thread must not find half a change.
+  std::mutex calls;
+  // Every song loaded and not freed, so a stale or foreign handle is refused instead of followed.
+  std::unordered_set<FMUSIC_MODULE*> songs;
+  // Read by the audio thread; written only with the device lock held.
+  FMUSIC_MODULE* playing = nullptr;
+  // Set before the device opens and left alone while it is open.
+  int rate = 0;
+  std::atomic<int> lastError{FMOD_ERR_NONE};
+};
+
+// Created on first use and never destroyed: the game's MusicPlayer is a static object that frees its song and
+// closes the output from its destructor, which can run after every static object created later is gone
+// (exit(1) during start-up included).
+PlayerState& state() {
+  static PlayerState* const instance = new PlayerState;
+  return *instance;
+}
+
+void render_output(void* context, std::int16_t* out, std::size_t frames) {
+  const PlayerState& s = *static_cast<PlayerState*>(context);
+  mix_into(s.playing, s.rate, out, frames);
+}
+
+void silence_and_close(PlayerState& s) {
+  sdl::lock_audio_output();
+  s.playing = nullptr;
+  sdl::unlock_audio_output();
+  // Outside the lock: closing waits for the audio thread, which may be waiting for the lock.
+  sdl::close_audio_output();
+}
+
+}  // namespace
+
+std::size_t live_song_count() {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  return s.songs.size();
+}
+
+FMUSIC_MODULE* playing_song() {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  sdl::lock_audio_output();
+  FMUSIC_MODULE* song = s.playing;
+  sdl::unlock_audio_output();
+  return song;
+}
+
+bool output_is_open() {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  return sdl::audio_output_open();
+}
+
+}  // namespace brixel::sound
+
+namespace snd = brixel::sound;
+using snd::PlayerState;
+using snd::state;
+
+// FSOUND_GetVersion: our own version number, above the 3.33 the game asks for.
+float FSOUND_GetVersion() {
+  return snd::kVersion;
+}
+
+// FSOUND_Init: SDL audio output at mixRate Hz, stereo, 16-bit. The channel count and flags are ignored (the
+// decoder mixes all of a song's channels itself). Re-initialising closes the open output first.
+signed char FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, unsigned int /*flags*/) {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  if (mixRate < snd::kLowestMixRate || mixRate > snd::kHighestMixRate) {
+    s.lastError = FMOD_ERR_INVALID_PARAM;
+    return 0;
+  }
+  snd::silence_and_close(s);
+  s.rate = mixRate;
+  if (!brixel::sdl::open_audio_output(mixRate, snd::render_output, &s, nullptr)) {
+    s.lastError = FMOD_ERR_INIT;
+    return 0;
+  }
+  s.lastError = FMOD_ERR_NONE;
+  return 1;
+}
+
+// FSOUND_Close: silences the playing song and shuts the output down; loaded songs stay loaded. Harmless when
+// nothing is open, also at exit after SDL itself has been shut down.
+void FSOUND_Close() {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  snd::silence_and_close(s);
+}
+
+// FSOUND_GetError: the code left by the latest call that can fail.
+int FSOUND_GetError() {
+  return state().lastError;
+}
+
+// FMUSIC_LoadSong: any module format libopenmpt reads. Missing, unreadable, unknown and cut-short files give
+// NULL.
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
+  PlayerState& s = state();
+  int error = FMOD_ERR_NONE;
+  // Decoding happens outside the lock: it touches nothing shared.
+  FMUSIC_MODULE* song = snd::load_song_file(name, &error);
+  if (song == nullptr) {
+    s.lastError = error;
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> hold(s.calls);
+  s.songs.insert(song);
+  s.lastError = FMOD_ERR_NONE;
+  return song;
+}
+
+// FMUSIC_PlaySong: from the first row, looping for ever. One song plays at a time: another one playing is
+// replaced. Fails while the output is shut down.
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  if (song == nullptr || !s.songs.contains(song)) {
+    s.lastError = FMOD_ERR_INVALID_PARAM;
+    return 0;
+  }
+  if (!brixel::sdl::audio_output_open()) {
+    s.lastError = FMOD_ERR_UNINITIALIZED;
+    return 0;
+  }
+  brixel::sdl::lock_audio_output();
+  snd::rewind_song(song);
+  s.playing = song;
+  brixel::sdl::unlock_audio_output();
+  s.lastError = FMOD_ERR_NONE;
+  return 1;
+}
+
+// FMUSIC_FreeSong: stops the song first if it is playing. NULL does nothing and succeeds; a handle that is
+// not a live song is refused untouched.
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  if (song == nullptr) {
+    s.lastError = FMOD_ERR_NONE;
+    return 1;
+  }
+  if (s.songs.erase(song) == 0) {
+    s.lastError = FMOD_ERR_INVALID_PARAM;
+    return 0;
+  }
+  brixel::sdl::lock_audio_output();
+  if (s.playing == song) {
+    s.playing = nullptr;
+  }
+  brixel::sdl::unlock_audio_output();
+  snd::destroy_song(song);
+  s.lastError = FMOD_ERR_NONE;
+  return 1;
+}
+
+// FMOD_ErrorString: our own short texts, one per code of FMOD_ERRORS.
+const char* FMOD_ErrorString(int errorCode) {
+  switch (errorCode) {
+    case FMOD_ERR_NONE:
+      return "no error";
+    case FMOD_ERR_UNINITIALIZED:
+      return "sound output is not open";
+    case FMOD_ERR_INIT:
+      return "audio output could not be opened";
+    case FMOD_ERR_INVALID_PARAM:
+      return "invalid argument or song handle";
+    case FMOD_ERR_FILE_NOTFOUND:
+      return "file not found";
+    case FMOD_ERR_FILE_BAD:
+      return "file could not be read";
+    case FMOD_ERR_FILE_FORMAT:
+      return "unknown or corrupt module format";
+    case FMOD_ERR_MEMORY:
+      return "not enough memory for the song";
+    default:
+      return "unknown error";
+  }
+}

@@ -1,0 +1,178 @@
+// One loaded tracker module: reading it from a file, checking it, and rendering it to 16-bit stereo.
+#include "platform/sound/song.h"
+
+#include <libopenmpt/libopenmpt.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+struct FMUSIC_MODULE {
+  openmpt_module* decoder = nullptr;
+};
+
+namespace brixel::sound {
+namespace {
+
+// No tracker module the game could want comes near this; a larger file is refused before it fills memory.
+constexpr std::size_t kMaxModuleBytes = 64u << 20;
+
+// The ProTracker layout: 20-byte title, 31 sample headers of 30 bytes, song length, restart byte, 128 order
+// entries, then a four-character tag naming the channel count.
+constexpr std::size_t kSampleHeaders = 20;
+constexpr std::size_t kSampleHeaderBytes = 30;
+constexpr std::size_t kSampleCount = 31;
+constexpr std::size_t kSongLengthAt = 950;
+constexpr std::size_t kOrdersAt = 952;
+constexpr std::size_t kOrderCount = 128;
+constexpr std::size_t kTagAt = 1080;
+constexpr std::size_t kHeaderBytes = 1084;
+constexpr std::size_t kRowsPerPattern = 64;
+constexpr std::size_t kBytesPerCell = 4;
+
+// Channels for the tags whose pattern layout is plain (rows of cells, one per channel); 0 for any other,
+// whose size we do not check. Startrekker's 8-channel tag pairs patterns differently and is left out on
+// purpose.
+std::size_t tag_channels(const unsigned char* tag) {
+  static const char* const kFourChannelTags[] = {"M.K.", "M!K!", "M&K!", "FLT4", "N.T."};
+  for (const char* known : kFourChannelTags) {
+    if (std::memcmp(tag, known, 4) == 0) {
+      return 4;
+    }
+  }
+  if (std::memcmp(tag, "OCTA", 4) == 0 || std::memcmp(tag, "CD81", 4) == 0) {
+    return 8;
+  }
+  const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+  if (digit(tag[0]) && std::memcmp(tag + 1, "CHN", 3) == 0) {
+    return static_cast<std::size_t>(tag[0] - '0');
+  }
+  if (digit(tag[0]) && digit(tag[1]) && tag[2] == 'C' && tag[3] == 'H') {
+    return static_cast<std::size_t>((tag[0] - '0') * 10 + (tag[1] - '0'));
+  }
+  return 0;
+}
+
+std::size_t big_endian_word(const unsigned char* p) {
+  return static_cast<std::size_t>(p[0]) << 8 | p[1];
+}
+
+// Reads the whole file; FMOD_ERR_NONE or the reason it could not be read.
+int read_whole_file(const char* name, std::vector<unsigned char>* bytes) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name, "rb"), std::fclose);
+  if (!file) {
+    return (errno == ENOENT || errno == ENOTDIR) ? FMOD_ERR_FILE_NOTFOUND : FMOD_ERR_FILE_BAD;
+  }
+  unsigned char chunk[64 * 1024];
+  for (;;) {
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    if (got > kMaxModuleBytes - bytes->size()) {
+      return FMOD_ERR_FILE_BAD;
+    }
+    bytes->insert(bytes->end(), chunk, chunk + got);
+    if (got < sizeof chunk) {
+      // A folder opens on Linux and fails here with EISDIR.
+      return std::ferror(file.get()) ? FMOD_ERR_FILE_BAD : FMOD_ERR_NONE;
+    }
+  }
+}
+
+}  // namespace
+
+bool mod_file_is_truncated(const unsigned char* data, std::size_t size) {
+  if (size < kHeaderBytes) {
+    return false;  // too short for a tag: a 15-sample module, which declares no channel count
+  }
+  const std::size_t channels = tag_channels(data + kTagAt);
+  if (channels == 0) {
+    return false;
+  }
+  // Count only the patterns the song plays: some writers store no pattern that the order list does not use.
+  const std::size_t songLength = std::clamp<std::size_t>(data[kSongLengthAt], 1, kOrderCount);
+  std::size_t patterns = 0;
+  for (std::size_t i = 0; i < songLength; ++i) {
+    patterns = std::max<std::size_t>(patterns, data[kOrdersAt + i] + 1u);
+  }
+  std::size_t sampleBytes = 0;
+  for (std::size_t i = 0; i < kSampleCount; ++i) {
+    sampleBytes += 2 * big_endian_word(data + kSampleHeaders + i * kSampleHeaderBytes + 22);
+  }
+  const std::size_t needed =
+      kHeaderBytes + patterns * kRowsPerPattern * channels * kBytesPerCell + sampleBytes;
+  return size < needed;
+}
+
+FMUSIC_MODULE* load_song_file(const char* name, int* error) {
+  if (name == nullptr) {
+    *error = FMOD_ERR_INVALID_PARAM;
+    return nullptr;
+  }
+  std::vector<unsigned char> bytes;
+  *error = read_whole_file(name, &bytes);
+  if (*error != FMOD_ERR_NONE) {
+    return nullptr;
+  }
+  return load_song_memory(bytes.data(), bytes.size(), error);
+}
+
+FMUSIC_MODULE* load_song_memory(const void* data, std::size_t size, int* error) {
+  if (data == nullptr || size == 0) {
+    *error = FMOD_ERR_FILE_FORMAT;
+    return nullptr;
+  }
+  int decoderError = OPENMPT_ERROR_OK;
+  // Silent: a damaged file is reported through our error code, not by the decoder writing to stderr.
+  openmpt_module* decoder =
+      openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
+                                         openmpt_error_func_ignore, nullptr, &decoderError, nullptr, nullptr);
+  if (decoder == nullptr) {
+    *error = decoderError == OPENMPT_ERROR_OUT_OF_MEMORY ? FMOD_ERR_MEMORY : FMOD_ERR_FILE_FORMAT;
+    return nullptr;
+  }
+  const char* type = openmpt_module_get_metadata(decoder, "type");
+  const bool isMod = type != nullptr && std::strcmp(type, "mod") == 0;
+  openmpt_free_string(type);
+  if (isMod && mod_file_is_truncated(static_cast<const unsigned char*>(data), size)) {
+    openmpt_module_destroy(decoder);
+    *error = FMOD_ERR_FILE_FORMAT;
+    return nullptr;
+  }
+  auto* song = new (std::nothrow) FMUSIC_MODULE;
+  if (song == nullptr) {
+    openmpt_module_destroy(decoder);
+    *error = FMOD_ERR_MEMORY;
+    return nullptr;
+  }
+  song->decoder = decoder;
+  // Background music loops for ever; the caller never asks again.
+  openmpt_module_set_repeat_count(decoder, -1);
+  // No dither: the same song renders the same samples every time, so a restart is a true restart.
+  openmpt_module_ctl_set_integer(decoder, "dither", 0);
+  *error = FMOD_ERR_NONE;
+  return song;
+}
+
+void destroy_song(FMUSIC_MODULE* song) {
+  if (song != nullptr) {
+    openmpt_module_destroy(song->decoder);
+    delete song;
+  }
+}
+
+void rewind_song(FMUSIC_MODULE* song) {
+  openmpt_module_set_position_order_row(song->decoder, 0, 0);
+}
+
+void mix_into(FMUSIC_MODULE* song, int rate, std::int16_t* out, std::size_t frames) {
+  std::size_t done = 0;
+  if (song != nullptr) {
+    done = openmpt_module_read_interleaved_stereo(song->decoder, rate, frames, out);
+  }
+  std::fill(out + 2 * done, out + 2 * frames, std::int16_t{0});
+}
+
+}  // namespace brixel::sound
