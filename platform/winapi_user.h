@@ -2,3 +2,266 @@
 #pragma once
 
 #include "platform/winapi_types.h"
+
+using ATOM = WORD;
+
+// A window procedure: every message for a window goes through it.
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSA {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+
+// What WM_CREATE's lParam points to: the arguments CreateWindowExA was given.
+struct CREATESTRUCTA {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
+
+// Integer resource names (icons, cursors, menus) travel in the low word of a string pointer.
+inline LPSTR MAKEINTRESOURCEA(WORD id) {
+  return reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+  return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
+#define IDI_APPLICATION MAKEINTRESOURCEA(32512)
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
+
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+  return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+
+// Messages.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+
+// WM_SIZE's wParam, WM_NCLBUTTONDOWN's wParam (hit-test codes), mouse messages' wParam (buttons held).
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM HTCLIENT = 1;
+constexpr WPARAM HTMENU = 5;
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+
+// Class styles.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_OWNDC = 0x0020;
+
+// Window styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// PeekMessageA flags.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// MessageBoxA types and results.
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_ICONERROR = 0x00000010;
+constexpr UINT MB_ICONWARNING = 0x00000030;
+constexpr UINT MB_ICONINFORMATION = 0x00000040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// ShowWindow commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_NORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+constexpr int SW_SHOWDEFAULT = 10;
+
+// Virtual-key codes. Letters and digits are their upper-case ASCII codes ('A'..'Z', '0'..'9').
+constexpr WPARAM VK_BACK = 0x08;
+constexpr WPARAM VK_TAB = 0x09;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_SHIFT = 0x10;
+constexpr WPARAM VK_CONTROL = 0x11;
+constexpr WPARAM VK_MENU = 0x12;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;
+constexpr WPARAM VK_NEXT = 0x22;
+constexpr WPARAM VK_END = 0x23;
+constexpr WPARAM VK_HOME = 0x24;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_INSERT = 0x2D;
+constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F10 = 0x79;
+constexpr WPARAM VK_F12 = 0x7B;
+
+// ---- Classes and windows ----------------------------------------------------------------------------------
+
+// RegisterClassA: keeps a copy of the class (names included); class names compare without regard to case.
+// Returns the class atom, or 0 (GetLastError says why) for a null class, a missing procedure or name, or a
+// name already registered. Extra class and window bytes are accepted and not provided.
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+
+// CreateWindowExA: top-level windows only (a parent is ignored). The layer draws no caption or border (the
+// desktop does) but keeps fixed frame metrics: 4 px of border on each side, a 23 px caption and, when the
+// class names a menu, a 20 px menu bar, so an 873 x 696 window has an 865 x 645 client area. Sends WM_CREATE
+// (returning -1 refuses the window) and WM_SIZE before it returns; the window is invalid until painted and
+// hidden unless WS_VISIBLE is given. The window cannot be resized by the user. Returns NULL with a reason for
+// GetLastError/FormatMessageA when the class is unknown or no display can be reached.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID createParams);
+
+// DestroyWindow: sends WM_DESTROY, then closes the window and every device context still held on it.
+BOOL DestroyWindow(HWND window);
+
+// IsWindow: whether the handle names a window that exists.
+BOOL IsWindow(HWND window);
+
+// ShowWindow: SW_HIDE hides, the minimising commands minimise, every other command shows. The first show also
+// sends WM_SIZE. Returns whether the window was visible before.
+BOOL ShowWindow(HWND window, int showCommand);
+
+// UpdateWindow: sends WM_PAINT straight to the window procedure when a shown window has an invalid part.
+BOOL UpdateWindow(HWND window);
+
+// GetClientRect: {0, 0, client width, client height}.
+BOOL GetClientRect(HWND window, RECT* rect);
+
+// GetDC: a new device context on the window's client area, held until ReleaseDC or the window's end.
+// Drawing through it reaches the screen when the program next asks for a message.
+HDC GetDC(HWND window);
+
+// ReleaseDC: 1 when the context was one of this window's, 0 otherwise.
+int ReleaseDC(HWND window, HDC dc);
+
+// InvalidateRect: adds the rectangle (NULL: the whole client area) to the part to repaint; a NULL window
+// invalidates every window. The update part is kept as one bounding rectangle.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+
+// BeginPaint: sends WM_ERASEBKGND when the background was to be erased, validates the window and returns a
+// context on the client area. Differences: the context is not clipped to the update rectangle.
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+
+// EndPaint: releases the context BeginPaint gave.
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// LoadIconA, LoadCursorA: the system's standard icon and cursors (instance NULL) as handles; the desktop
+// draws the real ones, so nothing is loaded. Resources of the program are not supported (NULL).
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+
+// ---- Messages ---------------------------------------------------------------------------------------------
+
+// PeekMessageA: never waits. First hands what was drawn since the last call to the screen, then reads the
+// desktop's input. Order: posted and input messages as they came, then WM_QUIT, then WM_PAINT for a shown
+// window with an invalid part (made, not queued: it comes again until the window is validated).
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+
+// WaitMessage: returns at once when a message is waiting, otherwise presents what was drawn and sleeps until
+// input arrives or a message is posted (from any thread). Costs no CPU while it sleeps.
+BOOL WaitMessage();
+
+// PostMessageA: queues the message; a NULL window makes a message of the thread. Safe from any thread.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// SendMessageA: calls the window procedure at once and returns its result.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// TranslateMessage: posts WM_CHAR (or WM_SYSCHAR with Alt) for a key press that types an ASCII character.
+BOOL TranslateMessage(const MSG* message);
+
+// DispatchMessageA: calls the procedure of the message's window and returns its result.
+LRESULT DispatchMessageA(const MSG* message);
+
+// DefWindowProcA: WM_CLOSE destroys the window; WM_PAINT validates; WM_ERASEBKGND fills the client area with
+// the class's background brush; a press on the menu bar and Alt, F10, Alt+letter go to the menu bar.
+// Everything else returns 0.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// PostQuitMessage: WM_QUIT with the exit code comes once no other message is waiting.
+void PostQuitMessage(int exitCode);
+
+// ---- Message boxes ----------------------------------------------------------------------------------------
+
+// MessageBoxA: a modal box drawn inside the owner window (with a NULL owner, the main window): caption, the
+// text wrapped to fit, one OK button. Enter, Space, Escape or a click on OK close it; it returns IDOK. The
+// owner gets no input while it is open but is still painted. Differences: only the OK button is offered
+// whatever the type asks; with no shown window at all the caption and text go to standard error.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

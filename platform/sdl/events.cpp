@@ -1,0 +1,166 @@
+// SDL's events turned into the layer's: window coordinates, virtual-key codes, close requests, exposes.
+#include "platform/sdl/events.h"
+
+#include "platform/sdl/native.h"
+#include "platform/sdl/video.h"
+#include "platform/winapi_user.h"
+
+namespace brixel::sdl {
+namespace {
+
+unsigned virtual_key(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) {
+    return static_cast<unsigned>('A' + (key - SDLK_a));
+  }
+  if (key >= SDLK_0 && key <= SDLK_9) {
+    return static_cast<unsigned>('0' + (key - SDLK_0));
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) {
+    return static_cast<unsigned>(VK_F1 + (key - SDLK_F1));
+  }
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_END:
+      return VK_END;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_INSERT:
+      return VK_INSERT;
+    case SDLK_DELETE:
+      return VK_DELETE;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VK_MENU;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VK_CONTROL;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
+    default:
+      return 0;
+  }
+}
+
+MouseButton mouse_button(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    default:
+      return MouseButton::Other;
+  }
+}
+
+// False for the events the window layer has no use for.
+bool translate(const SDL_Event& in, Event& out) {
+  out = Event{};
+  switch (in.type) {
+    case SDL_QUIT:
+      out.kind = EventKind::Quit;
+      return true;
+    case SDL_WINDOWEVENT:
+      out.window_id = in.window.windowID;
+      if (in.window.event == SDL_WINDOWEVENT_CLOSE) {
+        out.kind = EventKind::CloseWindow;
+        return true;
+      }
+      if (in.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        out.kind = EventKind::Exposed;
+        return true;
+      }
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.kind = in.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
+      out.window_id = in.button.windowID;
+      out.x = in.button.x;
+      out.y = in.button.y;
+      out.button = mouse_button(in.button.button);
+      return true;
+    case SDL_MOUSEMOTION:
+      out.kind = EventKind::MouseMove;
+      out.window_id = in.motion.windowID;
+      out.x = in.motion.x;
+      out.y = in.motion.y;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.kind = in.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+      out.window_id = in.key.windowID;
+      out.vk = virtual_key(in.key.keysym.sym);
+      out.alt = (in.key.keysym.mod & KMOD_ALT) != 0;
+      out.shift = (in.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.repeat = in.key.repeat != 0;
+      return out.vk != 0;
+    default:
+      if (in.type == wake_event_type() && wake_event_type() != 0) {
+        out.kind = EventKind::Wake;
+        return true;
+      }
+      return false;
+  }
+}
+
+}  // namespace
+
+bool poll_event(Event& out) {
+  if (!video_started()) {
+    return false;
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (translate(event, out)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool wait_event(Event& out) {
+  if (!video_started()) {
+    return false;
+  }
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    if (translate(event, out)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void wake() {
+  if (wake_event_type() == 0) {
+    return;
+  }
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = wake_event_type();
+  SDL_PushEvent(&event);
+}
+
+}  // namespace brixel::sdl

@@ -1,0 +1,124 @@
+// Test support: desktop input pushed as SDL events, so tests drive windows without including SDL.
+#include "platform/sdl/test_input.h"
+
+#include "platform/sdl/native.h"
+#include "platform/user/window.h"
+
+namespace brixel::sdl {
+namespace {
+
+std::uint32_t id_of(HWND window) {
+  const user::Window* w = user::find_window(window);
+  return w != nullptr ? w->native_id : 0;
+}
+
+void push_button(std::uint32_t id, Uint32 type, int x, int y) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = type;
+  event.button.windowID = id;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+}
+
+void push_key(std::uint32_t id, Uint32 type, SDL_Keycode key, Uint16 mod) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = type;
+  event.key.windowID = id;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+SDL_Keycode keycode(unsigned vk) {
+  if (vk >= 'A' && vk <= 'Z') {
+    return SDLK_a + static_cast<SDL_Keycode>(vk - 'A');
+  }
+  if (vk >= '0' && vk <= '9') {
+    return SDLK_0 + static_cast<SDL_Keycode>(vk - '0');
+  }
+  if (vk >= VK_F1 && vk <= VK_F12) {
+    return SDLK_F1 + static_cast<SDL_Keycode>(vk - VK_F1);
+  }
+  switch (vk) {
+    case VK_RETURN:
+      return SDLK_RETURN;
+    case VK_ESCAPE:
+      return SDLK_ESCAPE;
+    case VK_SPACE:
+      return SDLK_SPACE;
+    case VK_LEFT:
+      return SDLK_LEFT;
+    case VK_RIGHT:
+      return SDLK_RIGHT;
+    case VK_UP:
+      return SDLK_UP;
+    case VK_DOWN:
+      return SDLK_DOWN;
+    case VK_MENU:
+      return SDLK_LALT;
+    case VK_TAB:
+      return SDLK_TAB;
+    case VK_BACK:
+      return SDLK_BACKSPACE;
+    default:
+      return SDLK_UNKNOWN;
+  }
+}
+
+}  // namespace
+
+void inject_window_click(HWND window, int x, int y) {
+  const std::uint32_t id = id_of(window);
+  push_button(id, SDL_MOUSEBUTTONDOWN, x, y);
+  push_button(id, SDL_MOUSEBUTTONUP, x, y);
+}
+
+void inject_click(HWND window, int client_x, int client_y) {
+  const user::Window* w = user::find_window(window);
+  inject_window_click(window, client_x, client_y + (w != nullptr ? w->menu_height : 0));
+}
+
+void inject_key(HWND window, unsigned vk, bool alt) {
+  const std::uint32_t id = id_of(window);
+  const SDL_Keycode key = keycode(vk);
+  if (vk == VK_MENU) {
+    push_key(id, SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    push_key(id, SDL_KEYUP, SDLK_LALT, KMOD_NONE);
+    return;
+  }
+  const Uint16 mod = alt ? KMOD_LALT : KMOD_NONE;
+  if (alt) {
+    push_key(id, SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+  }
+  push_key(id, SDL_KEYDOWN, key, mod);
+  push_key(id, SDL_KEYUP, key, mod);
+  if (alt) {
+    push_key(id, SDL_KEYUP, SDLK_LALT, KMOD_NONE);
+  }
+}
+
+void inject_close(HWND window) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  event.window.windowID = id_of(window);
+  SDL_PushEvent(&event);
+}
+
+void inject_quit() {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace brixel::sdl

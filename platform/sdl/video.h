@@ -1,0 +1,39 @@
+// The display seen from the window layer: native windows and their framebuffers, with no SDL type in sight.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brixel::sdl {
+
+struct NativeWindow;
+
+// Starts the video side once. False, with a sentence saying why, when no real display can be reached: a
+// stand-in driver (offscreen, dummy) is accepted only when SDL_VIDEODRIVER asked for it by name.
+bool start_video(std::string& reason);
+bool video_started();
+// Lets go of the display; windows must be destroyed first.
+void stop_video();
+
+// A hidden window whose drawable area is width x height. With default_position the desktop places it.
+NativeWindow* create_window(const std::string& title, int x, int y, bool default_position, int width,
+                            int height, std::string& reason);
+void destroy_window(NativeWindow* window);
+// The id that events carry for this window.
+std::uint32_t window_id(NativeWindow* window);
+void show_window(NativeWindow* window);
+void hide_window(NativeWindow* window);
+void minimize_window(NativeWindow* window);
+
+// The pixels that the next update shows, as 0x00RRGGBB. Valid until the next call on this window.
+struct Framebuffer {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // pixels from one row to the next
+};
+bool framebuffer(NativeWindow* window, Framebuffer& out);
+// Hands the framebuffer to the display in one update.
+bool update_framebuffer(NativeWindow* window);
+
+}  // namespace brixel::sdl

@@ -1,0 +1,179 @@
+// Starting SDL's video side (refusing a silent fallback to no display) and its native windows.
+#include "platform/sdl/video.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/sdl/native.h"
+
+namespace brixel::sdl {
+namespace {
+
+bool started = false;
+// Read by wake() on any thread.
+std::atomic<std::uint32_t> wake_type = 0;
+
+// SDL falls back to a driver that shows nothing when no display answers; that is only wanted when asked for.
+bool is_stand_in(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
+bool asked_for(std::string_view driver) {
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (wanted == nullptr) {
+    return false;
+  }
+  // The variable may list several drivers separated by commas.
+  std::string_view list(wanted);
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0) {
+      return true;
+    }
+    if (comma == std::string_view::npos) {
+      break;
+    }
+    list.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+bool has_variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+std::string no_display_reason(const char* sdl_error) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool has_display = has_variable("DISPLAY");
+  const bool has_wayland = has_variable("WAYLAND_DISPLAY");
+  if (!has_display && !has_wayland) {
+    return "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+  }
+  std::string reason = "no display: cannot reach";
+  if (has_display) {
+    reason += std::string(" the X display \"") + display + "\"";
+  }
+  if (has_wayland) {
+    reason += std::string(has_display ? " nor" : "") + " the Wayland display \"" + wayland + "\"";
+  }
+  if (sdl_error != nullptr && sdl_error[0] != '\0') {
+    reason += std::string(" (") + sdl_error + ")";
+  }
+  return reason;
+}
+
+}  // namespace
+
+std::uint32_t wake_event_type() {
+  return wake_type.load();
+}
+
+bool video_started() {
+  return started;
+}
+
+bool start_video(std::string& reason) {
+  if (started) {
+    return true;
+  }
+  // A direct copy to the X server: about 0.14 ms for the whole window, against several ms through the
+  // software OpenGL path SDL would otherwise pick.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the window is the program's decision (WM_CLOSE), not SDL's; SIGINT/SIGTERM still give SDL_QUIT.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A puzzle at rest should let the screen saver start.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a driver named by the user, try only the desktops the environment points at: SDL would otherwise
+  // probe every driver (printing the failures of each) and end on one that shows nothing.
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (chosen == nullptr || chosen[0] == '\0') {
+    const bool has_x11 = has_variable("DISPLAY");
+    const bool has_wayland = has_variable("WAYLAND_DISPLAY");
+    if (!has_x11 && !has_wayland) {
+      reason = no_display_reason(nullptr);
+      return false;
+    }
+    if (has_x11 != has_wayland) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 ? "x11" : "wayland");
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = no_display_reason(SDL_GetError());
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || (is_stand_in(driver) && !asked_for(driver))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = no_display_reason(nullptr);
+    return false;
+  }
+  if (wake_type.load() == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    wake_type.store(type == static_cast<Uint32>(-1) ? 0 : type);
+  }
+  started = true;
+  return true;
+}
+
+void stop_video() {
+  if (started) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    started = false;
+  }
+}
+
+NativeWindow* create_window(const std::string& title, int x, int y, bool default_position, int width,
+                            int height, std::string& reason) {
+  if (!started && !start_video(reason)) {
+    return nullptr;
+  }
+  const int sdl_x = default_position ? SDL_WINDOWPOS_UNDEFINED : x;
+  const int sdl_y = default_position ? SDL_WINDOWPOS_UNDEFINED : y;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), sdl_x, sdl_y, width, height, SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    reason = std::string("cannot create a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto* native = new NativeWindow;
+  native->window = window;
+  return native;
+}
+
+void destroy_window(NativeWindow* window) {
+  if (window == nullptr) {
+    return;
+  }
+  SDL_DestroyWindow(window->window);
+  delete window;
+}
+
+std::uint32_t window_id(NativeWindow* window) {
+  return window ? SDL_GetWindowID(window->window) : 0;
+}
+
+void show_window(NativeWindow* window) {
+  if (window != nullptr) {
+    SDL_ShowWindow(window->window);
+    SDL_RestoreWindow(window->window);
+  }
+}
+
+void hide_window(NativeWindow* window) {
+  if (window != nullptr) {
+    SDL_HideWindow(window->window);
+  }
+}
+
+void minimize_window(NativeWindow* window) {
+  if (window != nullptr) {
+    SDL_ShowWindow(window->window);
+    SDL_MinimizeWindow(window->window);
+  }
+}
+
+}  // namespace brixel::sdl

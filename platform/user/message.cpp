@@ -1,0 +1,383 @@
+// The message queue: the desktop's input turned into messages, posting, peeking, waiting, dispatching.
+#include "platform/user/message.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/sdl/video.h"
+#include "platform/user/present.h"
+#include "platform/user/window.h"
+
+namespace brixel::user {
+namespace {
+
+struct Queue {
+  // PostMessageA may come from another thread; everything else runs on the main thread.
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::deque<MSG> messages;
+  bool quit = false;
+  int quit_code = 0;
+};
+
+Queue& queue() {
+  static Queue* q = new Queue;
+  return *q;
+}
+
+std::vector<InputHandler>& modal_handlers() {
+  static std::vector<InputHandler> handlers;
+  return handlers;
+}
+
+// Buttons held, for the wParam of mouse messages; Shift, for the characters TranslateMessage makes.
+WPARAM mouse_buttons = 0;
+bool shift_held = false;
+
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
+
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{};
+  m.hwnd = window;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  {
+    std::lock_guard lock(queue().mutex);
+    auto& messages = queue().messages;
+    // Only the latest position of a moving mouse matters; a moving mouse must not flood the queue.
+    if (message == WM_MOUSEMOVE && !messages.empty() && messages.back().message == WM_MOUSEMOVE &&
+        messages.back().hwnd == window) {
+      messages.back() = m;
+    } else {
+      messages.push_back(m);
+    }
+  }
+  queue().posted.notify_all();
+}
+
+bool matches(const MSG& m, HWND window, UINT low, UINT high) {
+  if (window == kThreadMessagesOnly ? m.hwnd != nullptr : (window != nullptr && m.hwnd != window)) {
+    return false;
+  }
+  return (low == 0 && high == 0) || (m.message >= low && m.message <= high);
+}
+
+bool in_range(UINT message, UINT low, UINT high) {
+  return (low == 0 && high == 0) || (message >= low && message <= high);
+}
+
+// The shown window that waits for WM_PAINT, if any (the oldest first).
+HWND window_to_paint(HWND filter) {
+  for (HWND handle : window_handles()) {
+    const Window* w = find_window(handle);
+    if (w->visible && w->invalid && (filter == nullptr || filter == handle)) {
+      return handle;
+    }
+  }
+  return nullptr;
+}
+
+bool anything_waiting() {
+  {
+    std::lock_guard lock(queue().mutex);
+    if (!queue().messages.empty() || queue().quit) {
+      return true;
+    }
+  }
+  return window_to_paint(nullptr) != nullptr;
+}
+
+LPARAM key_data(const sdl::Event& event) {
+  // Repeat count 1; bit 29 Alt held; bit 30 the key was down before; bit 31 the key is being released.
+  DWORD data = 1;
+  if (event.alt) {
+    data |= 1u << 29;
+  }
+  if (event.repeat || event.kind == sdl::EventKind::KeyUp) {
+    data |= 1u << 30;
+  }
+  if (event.kind == sdl::EventKind::KeyUp) {
+    data |= 1u << 31;
+  }
+  return static_cast<LPARAM>(data);
+}
+
+void queue_mouse(const sdl::Event& event, Window& window) {
+  const HWND handle = window.handle;
+  const WPARAM bit = event.button == sdl::MouseButton::Left    ? MK_LBUTTON
+                     : event.button == sdl::MouseButton::Right ? MK_RBUTTON
+                                                               : 0;
+  if (event.kind == sdl::EventKind::MouseDown) {
+    mouse_buttons |= bit;
+  } else if (event.kind == sdl::EventKind::MouseUp) {
+    mouse_buttons &= ~bit;
+  }
+  if (event.y < window.menu_height) {
+    // Only a left press does something on the menu bar; the position stays in window coordinates.
+    if (event.kind == sdl::EventKind::MouseDown && bit == MK_LBUTTON) {
+      post(handle, WM_NCLBUTTONDOWN, HTMENU,
+           MAKELPARAM(static_cast<WORD>(event.x), static_cast<WORD>(event.y)));
+    }
+    return;
+  }
+  const LPARAM where =
+      MAKELPARAM(static_cast<WORD>(event.x), static_cast<WORD>(event.y - window.menu_height));
+  switch (event.kind) {
+    case sdl::EventKind::MouseMove:
+      post(handle, WM_MOUSEMOVE, mouse_buttons, where);
+      break;
+    case sdl::EventKind::MouseDown:
+      if (bit != 0) {
+        post(handle, bit == MK_LBUTTON ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, mouse_buttons, where);
+      }
+      break;
+    case sdl::EventKind::MouseUp:
+      if (bit != 0) {
+        post(handle, bit == MK_LBUTTON ? WM_LBUTTONUP : WM_RBUTTONUP, mouse_buttons, where);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void queue_key(const sdl::Event& event, HWND handle) {
+  // Alt, F10 and anything pressed with Alt are the menu bar's keys.
+  const bool system = event.alt || event.vk == VK_MENU || event.vk == VK_F10;
+  const bool down = event.kind == sdl::EventKind::KeyDown;
+  const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  post(handle, message, event.vk, key_data(event));
+}
+
+void handle_event(const sdl::Event& event) {
+  Window* window = find_window_by_native_id(event.window_id);
+  switch (event.kind) {
+    case sdl::EventKind::Wake:
+      return;
+    case sdl::EventKind::Quit: {
+      // SIGINT, SIGTERM or the session ending: the same close request the close button makes, to the main
+      // window; with no window left there is nobody to ask, so the program is told to quit.
+      const HWND main = main_window();
+      if (main != nullptr) {
+        post(main, WM_CLOSE, 0, 0);
+      } else {
+        PostQuitMessage(0);
+      }
+      return;
+    }
+    case sdl::EventKind::CloseWindow:
+      if (window != nullptr) {
+        post(window->handle, WM_CLOSE, 0, 0);
+      }
+      return;
+    case sdl::EventKind::Exposed:
+      if (window != nullptr) {
+        invalidate(*window, nullptr, true);
+        window->needs_present = true;
+      }
+      return;
+    default:
+      break;
+  }
+  const bool is_key = event.kind == sdl::EventKind::KeyDown || event.kind == sdl::EventKind::KeyUp;
+  if (is_key) {
+    shift_held = event.shift;
+    // A key that names no window of ours goes to the main window, as keyboard focus would.
+    if (window == nullptr) {
+      window = find_window(main_window());
+    }
+  }
+  if (!modal_handlers().empty()) {
+    // Copy: the handler may end the modal loop, which pops itself.
+    InputHandler handler = modal_handlers().back();
+    handler(event, window != nullptr ? window->handle : nullptr);
+    return;
+  }
+  if (window == nullptr) {
+    return;
+  }
+  if (is_key) {
+    queue_key(event, window->handle);
+  } else {
+    queue_mouse(event, *window);
+  }
+}
+
+// For a process with no display yet: a post from another thread can still wake WaitMessage.
+void wait_for_post() {
+  std::unique_lock lock(queue().mutex);
+  queue().posted.wait(lock, [] { return !queue().messages.empty() || queue().quit; });
+}
+
+}  // namespace
+
+void pump_events() {
+  sdl::Event event;
+  while (sdl::poll_event(event)) {
+    handle_event(event);
+  }
+}
+
+void forget_messages(HWND window) {
+  std::lock_guard lock(queue().mutex);
+  auto& messages = queue().messages;
+  messages.erase(
+      std::remove_if(messages.begin(), messages.end(), [window](const MSG& m) { return m.hwnd == window; }),
+      messages.end());
+}
+
+ModalInput::ModalInput(InputHandler handler) {
+  modal_handlers().push_back(std::move(handler));
+}
+
+ModalInput::~ModalInput() {
+  modal_handlers().pop_back();
+}
+
+bool run_modal_loop(const std::function<bool()>& done) {
+  while (!done()) {
+    MSG m;
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return false;
+      }
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      continue;
+    }
+    WaitMessage();
+  }
+  return true;
+}
+
+}  // namespace brixel::user
+
+using brixel::user::queue;
+
+// PeekMessageA: see the header for the order in which messages come.
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (message == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  brixel::user::present_windows();
+  brixel::user::pump_events();
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  {
+    std::lock_guard lock(queue().mutex);
+    auto& messages = queue().messages;
+    for (auto it = messages.begin(); it != messages.end(); ++it) {
+      if (brixel::user::matches(*it, window, filterMin, filterMax)) {
+        *message = *it;
+        if (remove) {
+          messages.erase(it);
+        }
+        return TRUE;
+      }
+    }
+    if (queue().quit && brixel::user::in_range(WM_QUIT, filterMin, filterMax)) {
+      *message = MSG{};
+      message->message = WM_QUIT;
+      message->wParam = static_cast<WPARAM>(queue().quit_code);
+      message->time = GetTickCount();
+      if (remove) {
+        queue().quit = false;
+      }
+      return TRUE;
+    }
+  }
+  if (window != brixel::user::kThreadMessagesOnly && brixel::user::in_range(WM_PAINT, filterMin, filterMax)) {
+    const HWND to_paint = brixel::user::window_to_paint(window);
+    if (to_paint != nullptr) {
+      *message = MSG{};
+      message->hwnd = to_paint;
+      message->message = WM_PAINT;
+      message->time = GetTickCount();
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+// WaitMessage: see the header.
+BOOL WaitMessage() {
+  brixel::user::pump_events();
+  if (brixel::user::anything_waiting()) {
+    return TRUE;
+  }
+  brixel::user::present_windows();
+  brixel::sdl::Event event;
+  if (brixel::sdl::wait_event(event)) {
+    brixel::user::handle_event(event);
+  } else {
+    brixel::user::wait_for_post();
+  }
+  return TRUE;
+}
+
+// PostMessageA: see the header.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window != nullptr && !brixel::user::window_exists(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  brixel::user::post(window, message, wParam, lParam);
+  brixel::sdl::wake();
+  return TRUE;
+}
+
+// SendMessageA: a direct call of the window procedure.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  brixel::user::Window* target = brixel::user::find_window(window);
+  if (target == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return target->proc(window, message, wParam, lParam);
+}
+
+// TranslateMessage: see the header.
+BOOL TranslateMessage(const MSG* message) {
+  if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) {
+    return FALSE;
+  }
+  const WPARAM vk = message->wParam;
+  WPARAM character = 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    character = brixel::user::shift_held ? vk : vk - 'A' + 'a';
+  } else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE ||
+             vk == VK_BACK || vk == VK_TAB) {
+    character = vk;
+  }
+  if (character == 0) {
+    return FALSE;
+  }
+  brixel::user::post(message->hwnd, message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, character,
+                     message->lParam);
+  return TRUE;
+}
+
+// DispatchMessageA: messages of the thread (no window) go nowhere and give 0.
+LRESULT DispatchMessageA(const MSG* message) {
+  if (message == nullptr || message->hwnd == nullptr) {
+    return 0;
+  }
+  return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+// PostQuitMessage: the quit is remembered apart from the queue and comes once the queue is empty.
+void PostQuitMessage(int exitCode) {
+  {
+    std::lock_guard lock(queue().mutex);
+    queue().quit = true;
+    queue().quit_code = exitCode;
+  }
+  queue().posted.notify_all();
+  brixel::sdl::wake();
+}

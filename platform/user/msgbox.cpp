@@ -1,0 +1,291 @@
+// MessageBoxA: a classic dialog drawn over the owner window, with its own modal loop.
+#include "platform/user/msgbox.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/gdi/font.h"
+#include "platform/user/message.h"
+#include "platform/user/present.h"
+#include "platform/user/window.h"
+
+namespace brixel::user {
+
+std::vector<std::string> wrap_text(std::string_view text, int max_width, int max_lines,
+                                   const MeasureText& measure) {
+  std::vector<std::string> lines;
+  auto full = [&] { return static_cast<int>(lines.size()) >= max_lines; };
+  size_t start = 0;
+  while (start <= text.size() && !full()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string paragraph;
+    for (char c : text.substr(start, end - start)) {
+      if (c != '\r') {
+        paragraph += c == '\t' ? ' ' : c;
+      }
+    }
+    std::string current;
+    size_t pos = 0;
+    while (pos < paragraph.size() && !full()) {
+      if (paragraph[pos] == ' ') {
+        ++pos;
+        continue;
+      }
+      const size_t word_end = std::min(paragraph.find(' ', pos), paragraph.size());
+      std::string word = paragraph.substr(pos, word_end - pos);
+      pos = word_end;
+      const std::string joined = current.empty() ? word : current + ' ' + word;
+      if (measure(joined) <= max_width) {
+        current = joined;
+        continue;
+      }
+      if (!current.empty()) {
+        lines.push_back(current);
+        current.clear();
+      }
+      // A word wider than a line is cut where it stops fitting; at least one character goes on each line.
+      while (word.size() > 1 && measure(word) > max_width && !full()) {
+        size_t fits = 1;
+        while (fits < word.size() && measure(std::string_view(word).substr(0, fits + 1)) <= max_width) {
+          ++fits;
+        }
+        lines.push_back(word.substr(0, fits));
+        word.erase(0, fits);
+      }
+      current = word;
+    }
+    if (!full()) {
+      lines.push_back(current);
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+namespace {
+
+// Classic dialog colours.
+constexpr std::uint32_t kFace = 0xC0C0C0;
+constexpr std::uint32_t kHighlight = 0xFFFFFF;
+constexpr std::uint32_t kLight = 0xDFDFDF;
+constexpr std::uint32_t kShadow = 0x808080;
+constexpr std::uint32_t kDarkShadow = 0x000000;
+constexpr std::uint32_t kCaptionLeft = 0x000080;
+constexpr std::uint32_t kCaptionRight = 0x1084D0;
+constexpr std::uint32_t kCaptionText = 0xFFFFFF;
+constexpr std::uint32_t kText = 0x000000;
+
+constexpr int kBorder = 3;  // two bevel lines and one line of face
+constexpr int kPadding = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kMaxTextWidth = 460;
+
+void fill(gdi::Surface& s, int left, int top, int right, int bottom, std::uint32_t colour) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, s.width);
+  bottom = std::min(bottom, s.height);
+  for (int y = top; y < bottom; ++y) {
+    std::fill(s.pixels + static_cast<size_t>(y) * s.stride + left,
+              s.pixels + static_cast<size_t>(y) * s.stride + right, colour);
+  }
+  s.dirty = true;
+}
+
+// A one-pixel frame, top and left in one colour, bottom and right in another: raised or sunken.
+void bevel(gdi::Surface& s, int left, int top, int right, int bottom, std::uint32_t top_left,
+           std::uint32_t bottom_right) {
+  fill(s, left, top, right, top + 1, top_left);
+  fill(s, left, top, left + 1, bottom, top_left);
+  fill(s, left, bottom - 1, right, bottom, bottom_right);
+  fill(s, right - 1, top, right, bottom, bottom_right);
+}
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
+  auto channel = [&](int shift) {
+    const int ca = static_cast<int>((a >> shift) & 0xFF);
+    const int cb = static_cast<int>((b >> shift) & 0xFF);
+    return static_cast<std::uint32_t>(ca + (cb - ca) * step / std::max(steps, 1)) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+// The caption, shortened with "..." when the title bar is too narrow for it.
+std::string fit_caption(const std::string& caption, int width) {
+  if (gdi::measure_text(caption) <= width) {
+    return caption;
+  }
+  std::string shortened = caption;
+  while (!shortened.empty() && gdi::measure_text(shortened + "...") > width) {
+    shortened.pop_back();
+  }
+  return shortened + "...";
+}
+
+struct Box {
+  HWND window = nullptr;
+  Overlay overlay;
+  std::string caption;
+  std::vector<std::string> lines;
+  int title_height = 0;
+  int button_left = 0;  // in the overlay
+  int button_top = 0;
+  bool pressed = false;  // the left button went down on OK and is still held over it
+  bool held = false;     // the left button went down on OK and is still held
+  bool closed = false;
+
+  bool on_button(int window_x, int window_y) const {
+    const int x = window_x - overlay.x - button_left;
+    const int y = window_y - overlay.y - button_top;
+    return x >= 0 && x < kButtonWidth && y >= 0 && y < kButtonHeight;
+  }
+};
+
+void draw_button(Box& box) {
+  gdi::Surface& s = box.overlay.surface;
+  const int l = box.button_left;
+  const int t = box.button_top;
+  const int r = l + kButtonWidth;
+  const int b = t + kButtonHeight;
+  fill(s, l, t, r, b, kFace);
+  // The default button wears a black outline; pressed, it sinks.
+  bevel(s, l, t, r, b, kDarkShadow, kDarkShadow);
+  if (box.pressed) {
+    bevel(s, l + 1, t + 1, r - 1, b - 1, kShadow, kShadow);
+  } else {
+    bevel(s, l + 1, t + 1, r - 1, b - 1, kHighlight, kDarkShadow);
+    bevel(s, l + 2, t + 2, r - 2, b - 2, kLight, kShadow);
+  }
+  const int shift = box.pressed ? 1 : 0;
+  const int text_x = l + (kButtonWidth - gdi::measure_text("OK")) / 2 + shift;
+  const int text_y = t + (kButtonHeight - gdi::system_font_height()) / 2 + shift;
+  gdi::render_text(s, text_x, text_y, "OK", kText, nullptr);
+  // The focus rectangle: a dotted line inside the button, as the keyboard's target.
+  for (int x = l + 4; x < r - 4; x += 2) {
+    fill(s, x, t + 4, x + 1, t + 5, kDarkShadow);
+    fill(s, x, b - 5, x + 1, b - 4, kDarkShadow);
+  }
+  for (int y = t + 4; y < b - 4; y += 2) {
+    fill(s, l + 4, y, l + 5, y + 1, kDarkShadow);
+    fill(s, r - 5, y, r - 4, y + 1, kDarkShadow);
+  }
+}
+
+void lay_out_and_draw(Box& box, const Window& window, const std::string& text) {
+  const int frame_width = window.client_width;
+  const int frame_height = window.client_height + window.menu_height;
+  const int line_height = gdi::system_font_height();
+  box.title_height = line_height + 4;
+
+  const int chrome = 2 * kBorder + 2 * kPadding;
+  const int max_text_width = std::max(40, std::min(kMaxTextWidth, frame_width - chrome - 2 * kPadding));
+  const int fixed_height = 2 * kBorder + box.title_height + 3 * kPadding + kButtonHeight;
+  const int max_lines = std::max(1, (frame_height - fixed_height) / std::max(line_height, 1));
+  box.lines = wrap_text(text, max_text_width, max_lines, gdi::measure_text);
+
+  int text_width = 0;
+  for (const std::string& line : box.lines) {
+    text_width = std::max(text_width, gdi::measure_text(line));
+  }
+  const int caption_width = gdi::measure_text(box.caption) + 2 * 4;
+  const int inner_width = std::max({text_width, kButtonWidth, std::min(caption_width, max_text_width)});
+  const int width = std::min(inner_width + chrome, frame_width);
+  const int text_height = static_cast<int>(box.lines.size()) * line_height;
+  const int height = std::min(fixed_height + text_height, frame_height);
+
+  box.overlay.resize(width, height, kFace);
+  // Centred on the client area, kept inside the window.
+  box.overlay.x = std::max(0, (frame_width - width) / 2);
+  box.overlay.y = std::max(0, window.menu_height + (window.client_height - height) / 2);
+
+  gdi::Surface& s = box.overlay.surface;
+  bevel(s, 0, 0, width, height, kLight, kDarkShadow);
+  bevel(s, 1, 1, width - 1, height - 1, kHighlight, kShadow);
+
+  const int bar_left = kBorder;
+  const int bar_right = width - kBorder;
+  for (int x = bar_left; x < bar_right; ++x) {
+    fill(s, x, kBorder, x + 1, kBorder + box.title_height,
+         blend(kCaptionLeft, kCaptionRight, x - bar_left, bar_right - bar_left));
+  }
+  const std::string caption = fit_caption(box.caption, bar_right - bar_left - 8);
+  gdi::render_text(s, bar_left + 4, kBorder + (box.title_height - line_height) / 2, caption, kCaptionText,
+                   nullptr);
+
+  int y = kBorder + box.title_height + kPadding;
+  for (const std::string& line : box.lines) {
+    gdi::render_text(s, kBorder + kPadding, y, line, kText, nullptr);
+    y += line_height;
+  }
+  box.button_left = (width - kButtonWidth) / 2;
+  box.button_top = height - kBorder - kPadding - kButtonHeight;
+  draw_button(box);
+}
+
+void on_input(Box& box, const sdl::Event& event, HWND window) {
+  switch (event.kind) {
+    case sdl::EventKind::KeyDown:
+      if (event.vk == VK_RETURN || event.vk == VK_SPACE || event.vk == VK_ESCAPE) {
+        box.closed = true;
+      }
+      break;
+    case sdl::EventKind::MouseDown:
+      if (event.button == sdl::MouseButton::Left && window == box.window && box.on_button(event.x, event.y)) {
+        box.held = true;
+        box.pressed = true;
+        draw_button(box);
+      }
+      break;
+    case sdl::EventKind::MouseMove:
+      if (box.held && window == box.window && box.pressed != box.on_button(event.x, event.y)) {
+        box.pressed = !box.pressed;
+        draw_button(box);
+      }
+      break;
+    case sdl::EventKind::MouseUp:
+      if (event.button == sdl::MouseButton::Left && box.held) {
+        box.held = false;
+        // As with any push button, letting go outside it cancels the press.
+        if (window == box.window && box.on_button(event.x, event.y)) {
+          box.closed = true;
+        } else if (box.pressed) {
+          box.pressed = false;
+          draw_button(box);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+}  // namespace brixel::user
+
+// MessageBoxA: see the header.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
+  using namespace brixel::user;
+  const std::string body = text != nullptr ? text : "";
+  const std::string title = caption != nullptr ? caption : "Error";
+  const HWND target = owner != nullptr && find_window(owner) != nullptr ? owner : main_window();
+  Window* window = find_window(target);
+  if (window == nullptr || !window->visible) {
+    // Nowhere to show it: the text must still reach somebody.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    return IDOK;
+  }
+  Box box;
+  box.window = target;
+  box.caption = title;
+  lay_out_and_draw(box, *window, body);
+  show_overlay(target, box.overlay);
+  {
+    ModalInput input([&box](const brixel::sdl::Event& event, HWND where) { on_input(box, event, where); });
+    // Ends early when the owner goes away or the program is told to quit.
+    run_modal_loop([&box] { return box.closed || find_window(box.window) == nullptr; });
+  }
+  hide_overlay(target, box.overlay);
+  return IDOK;
+}
