@@ -142,8 +142,7 @@ HBITMAP default_bitmap() {
 }
 
 std::unique_ptr<Bitmap> make_bitmap(int width, int height) {
-  if (width < 0 || height < 0 || width > max_bitmap_side || height > max_bitmap_side ||
-      std::uint64_t(width) * std::uint64_t(height) * 4 > max_bitmap_bytes) {
+  if (!bitmap_size_allowed(width, height)) {
     return nullptr;
   }
   auto bitmap = std::make_unique<Bitmap>();

@@ -5,14 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/limits.h"
 #include "platform/gdi/surface.h"
 #include "platform/winapi_gdi.h"
 
 namespace brixel::gdi {
-
-// Limits on any bitmap we create, so a bad file or a wild size fails cleanly instead of exhausting memory.
-constexpr int max_bitmap_side = 16384;
-constexpr std::uint64_t max_bitmap_bytes = 256ull * 1024 * 1024;
 
 struct Bitmap {
   std::vector<std::uint32_t> storage;
