@@ -1,0 +1,80 @@
+// The generators themselves: the same bytes on every run, and a clear message when they cannot write.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/assets/asset_files.h"
+
+namespace brixel::assets::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Generators : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "brixel-assets-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  // Runs both generators into a new folder under the scratch folder and returns it.
+  fs::path generate(const std::string& name) {
+    const fs::path out = scratch_ / name;
+    fs::create_directory(out);
+    const CommandResult pictures =
+        run_command(std::string("'") + BRIXEL_PICTURES_TOOL + "' '" + out.string() + "'");
+    EXPECT_EQ(pictures.exit_code, 0) << pictures.output;
+    const CommandResult music =
+        run_command(std::string("'") + BRIXEL_MUSIC_TOOL + "' '" + (out / "music.mod").string() + "'");
+    EXPECT_EQ(music.exit_code, 0) << music.output;
+    return out;
+  }
+
+  fs::path scratch_;
+};
+
+TEST_F(Generators, TwoRunsGiveIdenticalBytesAndMatchTheRunFolder) {
+  const fs::path first = generate("first");
+  const fs::path second = generate("second");
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(first)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const auto a = read_bytes(entry.path().string());
+    const auto b = read_bytes((second / name).string());
+    const auto built = read_bytes(run_file(name));
+    ASSERT_TRUE(a && b && built);
+    EXPECT_TRUE(*a == *b) << "two runs differ";
+    EXPECT_TRUE(*a == *built) << "the run folder holds something else";
+    ++files;
+  }
+  EXPECT_EQ(files, 25);  // 24 pictures and the music, nothing left half-written
+}
+
+TEST_F(Generators, SayClearlyWhyTheyCannotWrite) {
+  const std::string missing = (scratch_ / "no-such-folder").string();
+  struct Case {
+    std::string command;
+    int exit_code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::string("'") + BRIXEL_PICTURES_TOOL + "'", 2, "usage:"},
+      {std::string("'") + BRIXEL_MUSIC_TOOL + "'", 2, "usage:"},
+      {std::string("'") + BRIXEL_PICTURES_TOOL + "' '" + missing + "'", 1, "cannot write '" + missing},
+      {std::string("'") + BRIXEL_MUSIC_TOOL + "' '" + missing + "/music.mod'", 1, "cannot write '" + missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const CommandResult result = run_command(c.command);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace
+}  // namespace brixel::assets::test
