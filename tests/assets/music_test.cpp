@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -72,6 +73,29 @@ TEST(Music, IsAFourChannelProTrackerModuleThatLoadsWithoutComplaint) {
   ASSERT_GT(bytes->size(), 1084u);
   // The signature after 20 bytes of title, 31 sample headers of 30 bytes and the 130-byte order table.
   EXPECT_EQ(std::string(bytes->begin() + 1080, bytes->begin() + 1084), "M.K.");
+
+  // Players forgive a lot, so the layout is checked by hand: the file holds exactly the patterns its order
+  // list uses and the sample bytes its headers declare, and every loop lies inside its sample.
+  const std::vector<std::uint8_t>& b = *bytes;
+  auto word = [&](std::size_t at) { return std::size_t{b[at]} << 8 | b[at + 1]; };
+  std::size_t sample_bytes = 0;
+  for (std::size_t slot = 0; slot < 31; ++slot) {
+    const std::size_t header = 20 + slot * 30;
+    const std::size_t length = word(header + 22) * 2;
+    const std::size_t loop_start = word(header + 26) * 2;
+    const std::size_t loop_length = word(header + 28) * 2;
+    EXPECT_LE(b[header + 25], 64) << "volume of sample " << slot + 1;
+    if (loop_length > 2) {
+      EXPECT_LE(loop_start + loop_length, length) << "loop of sample " << slot + 1;
+    }
+    sample_bytes += length;
+  }
+  const std::size_t orders = b[950];
+  ASSERT_GE(orders, 1u);
+  ASSERT_LE(orders, 128u);
+  const std::size_t patterns =
+      1 + *std::max_element(b.begin() + 952, b.begin() + 952 + static_cast<long>(orders));
+  EXPECT_EQ(b.size(), 1084 + patterns * 1024 + sample_bytes);
 
   std::ostringstream log;
   const auto song = open_song(log);
