@@ -1,0 +1,96 @@
+// CPU cost of the background music: a minute of music.mod rendered through the audio output's mixing path.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "platform/modplayer.h"
+#include "platform/sound/song.h"
+#include "tests/platform/sound/tiny_module.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kSeconds = 60;
+constexpr std::size_t kFrames = static_cast<std::size_t>(kRate) * kSeconds;
+// What SDL asks of the render callback each time at the layer's buffer size.
+constexpr std::size_t kBlockFrames = 1024;
+constexpr std::size_t kOutputBytes = kFrames * 2 * sizeof(std::int16_t);
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// music.mod from the run folder; the tiny test module when the assets have not been built, so the figure
+// exists.
+FMUSIC_MODULE* LoadMusic(const char** what) {
+  int error = FMOD_ERR_NONE;
+  if (std::filesystem::exists(BRIXEL_MUSIC_FILE)) {
+    *what = "music.mod";
+    return brixel::sound::load_song_file(BRIXEL_MUSIC_FILE, &error);
+  }
+  *what = "tiny test module (music.mod not built)";
+  const std::vector<unsigned char> tiny = tiny_module::Build();
+  return brixel::sound::load_song_memory(tiny.data(), tiny.size(), &error);
+}
+
+// The floor: copying the minute's output bytes once, CPU seconds, timed in this same run.
+double CopyFloorSeconds() {
+  static const double floor = [] {
+    std::vector<unsigned char> from(kOutputBytes, 1);
+    std::vector<unsigned char> to(kOutputBytes);
+    constexpr int kRounds = 20;
+    const double start = ThreadCpuSeconds();
+    for (int round = 0; round < kRounds; ++round) {
+      benchmark::DoNotOptimize(from.data());
+      std::memcpy(to.data(), from.data(), kOutputBytes);
+      benchmark::ClobberMemory();
+    }
+    return (ThreadCpuSeconds() - start) / kRounds;
+  }();
+  return floor;
+}
+
+void BM_MixOneMinute(benchmark::State& state) {
+  const char* what = nullptr;
+  FMUSIC_MODULE* song = LoadMusic(&what);
+  if (song == nullptr) {
+    state.SkipWithError("the music could not be loaded");
+    return;
+  }
+  state.SetLabel(what);
+  std::vector<std::int16_t> block(kBlockFrames * 2);
+  double cpu = 0;
+  for (auto _ : state) {
+    brixel::sound::rewind_song(song);
+    const double start = ThreadCpuSeconds();
+    for (std::size_t done = 0; done < kFrames; done += kBlockFrames) {
+      brixel::sound::mix_into(song, kRate, block.data(), kBlockFrames);
+      benchmark::DoNotOptimize(block.data());
+    }
+    cpu += ThreadCpuSeconds() - start;
+  }
+  const double perMinute = cpu / static_cast<double>(state.iterations());
+  const double perAudioSecond = perMinute / kSeconds;
+  const double floor = CopyFloorSeconds();
+  state.counters["cpu_s_per_audio_s"] = perAudioSecond;
+  state.counters["core_pct"] = perAudioSecond * 100;
+  state.counters["floor_copy_ms"] = floor * 1e3;
+  state.counters["x_floor"] = perMinute / floor;
+  std::printf(
+      "music mixing: %.5f s of CPU per second of audio = %.3f%% of one core (target under 1%%); "
+      "floor, copying the minute's %zu output bytes: %.3f ms; mixing is %.0f x the floor\n",
+      perAudioSecond, perAudioSecond * 100, kOutputBytes, floor * 1e3, perMinute / floor);
+  brixel::sound::destroy_song(song);
+}
+BENCHMARK(BM_MixOneMinute)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
