@@ -12,7 +12,11 @@ set(BRIXEL_TEST_ENVIRONMENT
 
 function(brixel_add_gtest target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  # The environment goes in through `env` as the tests' launcher: a list-valued ENVIRONMENT property does not
+  # survive test discovery at test time in this CMake.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${BRIXEL_TEST_ENVIRONMENT})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${BRIXEL_TEST_ENVIRONMENT}" ${ARGN})
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES ${ARGN})
 endfunction()

@@ -1,6 +1,7 @@
 // Basic types, handles and helpers shared by every part of our Windows-style interface.
 #pragma once
 
+#include <cstddef>  // NULL, which Windows-style code uses for empty handles
 #include <cstdint>
 
 #define WINAPI

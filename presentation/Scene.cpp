@@ -1,0 +1,60 @@
+// Composes a frame in the back buffer, presents it, then writes the level and score on the window.
+#include "presentation/Scene.h"
+
+#include <cstring>
+
+#include "model/Board.h"
+#include "model/GameState.h"
+#include "model/Score.h"
+#include "presentation/BackBuffer.h"
+#include "presentation/TileSets.h"
+
+HDC WindowDC;
+
+namespace {
+
+constexpr int SoundIconLeft = 400;
+constexpr int NewGameButtonLeft = 30;
+constexpr int SpeedGameButtonLeft = 120;
+constexpr int TextLabelLeft = 230;
+constexpr int TextValueLeft = 280;
+constexpr int ScoreLineOffset = 20;
+
+void DrawText(int x, int y, const char* text) {
+  TextOutA(WindowDC, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+}  // namespace
+
+int ButtonRowTop() {
+  return CellHeight * 12 + 10;
+}
+
+void DrawBoardAndControls() {
+  const int rows = Board.RowCount();
+  const int columns = Board.ColumnCount();
+  int y = 0;
+  for (int r = rows - 1; r >= 0; --r, y += CellHeight) {
+    int x = 0;
+    for (int c = 0; c < columns; ++c, x += CellWidth) {
+      const char code = Board[r][c];
+      if (code >= 'a' && code <= 'f') {
+        DrawPicture(GameBackBuffer, TilePictures[code - 'a'], x, y);
+      }
+    }
+  }
+  DrawPicture(GameBackBuffer, SoundFlag != 0 ? SoundOnPicture : SoundOffPicture, SoundIconLeft,
+              ButtonRowTop());
+  DrawPicture(GameBackBuffer, NewGameButtonPicture, NewGameButtonLeft, ButtonRowTop());
+  DrawPicture(GameBackBuffer, SpeedGameButtonPicture, SpeedGameButtonLeft, ButtonRowTop());
+  PresentBackBuffer(GameBackBuffer, 1);
+}
+
+void DrawScene() {
+  DrawBoardAndControls();
+  // The present has just covered the old text; write it again on the window itself.
+  DrawText(TextLabelLeft, ButtonRowTop(), "Level: ");
+  DrawText(TextValueLeft, ButtonRowTop(), LevelDigit);
+  DrawText(TextLabelLeft, ButtonRowTop() + ScoreLineOffset, "Score: ");
+  DrawText(TextValueLeft, ButtonRowTop() + ScoreLineOffset, ScoreText);
+}

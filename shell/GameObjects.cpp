@@ -1,0 +1,11 @@
+// The shell's objects of static lifetime, in the order they are set up before WinMain runs.
+#include "presentation/TileSets.h"
+#include "shell/MainWindow.h"
+#include "shell/Sound.h"
+
+// Torn down in reverse order after WinMain returns: the player goes last, so its teardown frees the song and
+// closes the sound system at the very end.
+MusicPlayer Music;
+// From the starting cell size, once: a later change of tile set leaves the window as it is.
+const int WindowWidth = CellWidth * 18 + 9;
+const int WindowHeight = CellHeight * 12 + 120;

@@ -1,0 +1,123 @@
+// The main window's procedure: presses on the board and the buttons, menu commands, paint, size and close.
+#include "model/GameState.h"
+#include "presentation/BackBuffer.h"
+#include "presentation/Scene.h"
+#include "presentation/TileSets.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuCommand.h"
+#include "shell/Sound.h"
+
+namespace {
+
+constexpr int BoardRows = 12;
+constexpr int BoardColumns = 18;
+constexpr int BoardTop = 0;
+constexpr int SoundButtonLeft = 400;
+constexpr int NewGameButtonLeft = 30;
+constexpr int NewGameButtonWidth = 78;
+constexpr int NewGameButtonHeight = 38;
+
+// Every bound is strict: a press on a button's edge misses it.
+bool InsideButton(int x, int y, int left, int width, int height) {
+  const int top = BoardRows * CellHeight + 10;
+  return left < x && x < left + width && top < y && y < top + height;
+}
+
+void SwitchSound(HWND window) {
+  if (SoundFlag == 1) {
+    StopMusic();
+  } else {
+    StartMusic(window);
+  }
+}
+
+void HandlePress(HWND window, LPARAM lParam) {
+  const int x = LOWORD(lParam);
+  const int y = HIWORD(lParam);
+  const int row = BoardRows - 1 - (y - BoardTop) / CellHeight;
+  const int column = x / CellWidth;
+
+  if (row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns) {
+    PlayTurn(row, column);
+  } else if (InsideButton(x, y, SoundButtonLeft, CellWidth, CellHeight)) {
+    SwitchSound(window);
+  } else if (InsideButton(x, y, NewGameButtonLeft, NewGameButtonWidth, NewGameButtonHeight)) {
+    NewGame();
+    DrawScene();
+  }
+  // Whatever the press hit: a board left empty moves on to the next level before it is ever drawn.
+  CheckLevelAdvance();
+  DrawScene();
+}
+
+void SwitchTileSet(TileSet set) {
+  ReleasePictures();
+  LoadTileSet(set);
+}
+
+// Returns false for Exit, whose result is 0 rather than the default handling's.
+bool RunMenuCommand(HWND window, WORD command) {
+  switch (command) {
+    case StartNormalGame:
+      NewGame();
+      DrawScene();
+      break;
+    case TileSetSpheres:
+      SwitchTileSet(Spheres);
+      break;
+    case TileSetApples:
+      SwitchTileSet(Apples);
+      break;
+    case TileSetOriginal:
+      SwitchTileSet(Original);
+      break;
+    case SoundOn:
+      if (SoundFlag == 0) {
+        StartMusic(window);
+      }
+      break;
+    case SoundOff:
+      if (SoundFlag == 1) {
+        StopMusic();
+      }
+      break;
+    case Exit:
+      PostQuitMessage(0);
+      return false;
+    default:
+      // The speed game, its settings, the high scores and About are on the menu but do nothing.
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+    case WM_CLOSE:
+      PostQuitMessage(0);
+      return 0;
+    case WM_SIZE:
+      ResizeBackBuffer(GameBackBuffer);
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      DrawScene();
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (!RunMenuCommand(window, LOWORD(wParam))) {
+        return 0;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      HandlePress(window, lParam);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,96 @@
+// Xvfb, xdotool and import driven for the end-to-end tests.
+#include "Desktop.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+bool haveProgram(const std::string& name) {
+  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(path, folder, ':')) {
+    if (access((folder + "/" + name).c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Desktop::Desktop() {
+  if (!haveProgram("Xvfb")) {
+    return;
+  }
+  // Displays from :80 up, skipping those another server (or another test running beside us) holds.
+  for (int number = 80 + getpid() % 50; number < 400; ++number) {
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) {
+      continue;
+    }
+    display_ = ":" + std::to_string(number);
+    auto server = std::make_unique<Process>(SpawnOptions{
+        {"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, {}, "", "", ""});
+    for (int waited = 0; waited < 100 && server->running(); ++waited) {
+      if (std::filesystem::exists(socket)) {
+        server_ = std::move(server);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  display_.clear();
+}
+
+Desktop::~Desktop() {
+  if (server_) {
+    server_->signal(SIGTERM);
+    server_->waitFor(std::chrono::seconds(5));
+  }
+}
+
+std::string Desktop::run(std::initializer_list<std::string> argv, int* status) const {
+  return runCapture(argv, {environment()}, status);
+}
+
+std::string Desktop::waitForWindow(const std::string& title, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    std::string found = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    if (const size_t end = found.find('\n'); end != std::string::npos && end > 0) {
+      return found.substr(0, end);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return "";
+}
+
+bool Desktop::windowExists(const std::string& title) const {
+  return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
+}
+
+Image Desktop::screenshot(const std::string& windowId) const {
+  return parsePpm(run({"import", "-silent", "-window", windowId, "-depth", "8", "ppm:-"}));
+}
+
+void Desktop::click(const std::string& windowId, int x, int y) const {
+  run({"xdotool", "mousemove", "--sync", "--window", windowId, std::to_string(x), std::to_string(y), "click",
+       "1"});
+}
+
+void Desktop::keys(const std::string& windowId, const std::string& sequence) const {
+  run({"xdotool", "windowfocus", "--sync", windowId});
+  std::istringstream words(sequence);
+  std::string key;
+  while (words >> key) {
+    run({"xdotool", "key", "--delay", "30", key});
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,41 @@
+// A virtual X screen (Xvfb) for one test, and the player's hands and eyes on it: xdotool and ImageMagick.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Image.h"
+#include "Process.h"
+
+namespace e2e {
+
+class Desktop {
+ public:
+  // Starts Xvfb on a free display; check ok() (false when Xvfb is missing or would not start).
+  Desktop();
+  ~Desktop();
+
+  bool ok() const { return server_ != nullptr; }
+  const std::string& display() const { return display_; }
+  std::string environment() const { return "DISPLAY=" + display_; }
+
+  // The id of the first visible window titled exactly so, waiting up to the timeout; empty when none.
+  std::string waitForWindow(const std::string& title, int timeoutMs = 10000) const;
+  bool windowExists(const std::string& title) const;
+  Image screenshot(const std::string& windowId) const;
+  // Left click at window coordinates.
+  void click(const std::string& windowId, int x, int y) const;
+  // Keys in xdotool's words ("alt+o", "Return", "Down").
+  void keys(const std::string& windowId, const std::string& sequence) const;
+
+ private:
+  std::string run(std::initializer_list<std::string> argv, int* status = nullptr) const;
+
+  std::string display_;
+  std::unique_ptr<Process> server_;
+};
+
+// Whether a program is on the PATH.
+bool haveProgram(const std::string& name);
+
+}  // namespace e2e

@@ -1,0 +1,106 @@
+// Starting the game for a test and reading the board back from a screenshot.
+#include "Game.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace e2e {
+
+std::filesystem::path Game::runDirectory() {
+  const char* dir = std::getenv("BRIXEL_RUN_DIR");
+  return dir != nullptr ? dir : "run";
+}
+
+TilePictures loadTilePictures(const std::string& prefix, const std::array<const char*, 6>& colours,
+                              int cell) {
+  TilePictures tiles;
+  tiles.cell = cell;
+  for (int k = 0; k < 6; ++k) {
+    tiles.byCode[static_cast<char>('a' + k)] =
+        readBmp24((Game::runDirectory() / (prefix + colours[k] + ".bmp")).string());
+  }
+  return tiles;
+}
+
+TilePictures sphereTiles() {
+  return loadTilePictures("sphere-", {"red", "blue", "green", "yellow", "silver", "purple"}, 48);
+}
+
+TilePictures originalTiles() {
+  return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
+}
+
+Game::Game(const Desktop& desktop, const std::set<std::string>& omit) : desktop_(desktop) {
+  char pattern[] = "/tmp/brixel-e2e-XXXXXX";
+  folder_ = mkdtemp(pattern);
+  for (const auto& entry : std::filesystem::directory_iterator(runDirectory())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && !omit.contains(name)) {
+      std::filesystem::copy_file(entry.path(), folder_ / name);
+    }
+  }
+  process_ = std::make_unique<Process>(
+      SpawnOptions{{(folder_ / "brixel").string()},
+                   {desktop.environment(), "SDL_AUDIODRIVER=disk",
+                    "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"},
+                   folder_.string(),
+                   (folder_ / "output.txt").string(),
+                   ""});
+  window_ = desktop.waitForWindow("Brixel");
+}
+
+Game::~Game() {
+  process_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string Game::output() const {
+  std::ifstream file(folder_ / "output.txt");
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::uintmax_t Game::audioBytes() const {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(folder_ / "audio.raw", error);
+  return error ? 0 : size;
+}
+
+SeenBoard Game::readBoard(const Image& shot, const TilePictures& tiles) const {
+  SeenBoard board{};
+  const Image white{tiles.cell, tiles.cell,
+                    std::vector<std::uint32_t>(static_cast<size_t>(tiles.cell) * tiles.cell, 0xFFFFFF)};
+  for (int row = 0; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) {
+      const Image cell =
+          clientArea(shot, column * tiles.cell, (Rows - 1 - row) * tiles.cell, tiles.cell, tiles.cell);
+      char code = cell == white ? '0' : '?';
+      for (const auto& [candidate, picture] : tiles.byCode) {
+        if (cell == picture) {
+          code = candidate;
+        }
+      }
+      board[row][column] = code;
+    }
+  }
+  return board;
+}
+
+bool Game::waitForChange(const Image& before, Image& after, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    after = shot();
+    if (!(after == before)) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+}  // namespace e2e

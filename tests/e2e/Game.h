@@ -1,0 +1,65 @@
+// The real brixel binary started on a test desktop from a run folder of its own, and read back from pixels.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "Desktop.h"
+
+namespace e2e {
+
+inline constexpr int MenuStripHeight = 20;  // client y 0 is window y 20
+inline constexpr int Rows = 12;
+inline constexpr int Columns = 18;
+
+// The board as the player sees it: row 0 at the bottom; '0' for white, '?' for anything unrecognised.
+using SeenBoard = std::array<std::array<char, Columns>, Rows>;
+
+// The tile pictures of one set, by code 'a'..'f', read from the run folder's files.
+struct TilePictures {
+  int cell = 48;
+  std::map<char, Image> byCode;
+};
+TilePictures loadTilePictures(const std::string& prefix, const std::array<const char*, 6>& colours, int cell);
+TilePictures sphereTiles();
+TilePictures originalTiles();
+
+class Game {
+ public:
+  // Copies the run folder's files (but those named in `omit`) into a fresh folder and starts brixel there,
+  // with its music going to a file through SDL's disk audio driver.
+  Game(const Desktop& desktop, const std::set<std::string>& omit = {});
+  ~Game();
+
+  Process& process() { return *process_; }
+  const std::string& window() const { return window_; }
+  std::string output() const;  // what the game wrote on stdout and stderr so far
+  std::uintmax_t audioBytes() const;
+
+  Image shot() const { return desktop_.screenshot(window_); }
+  // Client-area coordinates (below the menu strip).
+  void clickClient(int x, int y) const { desktop_.click(window_, x, y + MenuStripHeight); }
+  void keys(const std::string& sequence) const { desktop_.keys(window_, sequence); }
+
+  SeenBoard readBoard(const Image& shot, const TilePictures& tiles) const;
+  // The picture-sized part of the screenshot at client (x, y).
+  static Image clientArea(const Image& shot, int x, int y, int w, int h) {
+    return shot.crop(x, y + MenuStripHeight, w, h);
+  }
+  // Waits until the screenshot differs from `before` (true) or the time is up (false); the newest shot is
+  // kept.
+  bool waitForChange(const Image& before, Image& after, int timeoutMs = 3000) const;
+
+  static std::filesystem::path runDirectory();
+
+ private:
+  const Desktop& desktop_;
+  std::filesystem::path folder_;
+  std::unique_ptr<Process> process_;
+  std::string window_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,270 @@
+// The real game under Xvfb: the player's clicks and menu keys, checked against what the screen shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "Game.h"
+#include "model/Board.h"
+
+namespace e2e {
+namespace {
+
+constexpr int ButtonRowTop48 = 586;
+constexpr int ButtonRowTop33 = 406;
+constexpr int SoundIconX = 400;
+constexpr int NewGameX = 30;
+
+void pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+Image picture(const std::string& name) {
+  return readBmp24((Game::runDirectory() / name).string());
+}
+
+Image soundIcon(const Image& shot, int buttonRowTop = ButtonRowTop48) {
+  return Game::clientArea(shot, SoundIconX, buttonRowTop, 48, 48);
+}
+
+// The level and score text, both lines.
+Image textArea(const Image& shot, int buttonRowTop = ButtonRowTop48) {
+  return Game::clientArea(shot, 230, buttonRowTop, 160, 40);
+}
+
+// Loads what the screen shows into the model's board, so the model can say what a press must do.
+void loadIntoModel(const SeenBoard& seen) {
+  Board.Resize(Rows, Columns);
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      Board[r][c] = seen[r][c];
+    }
+  }
+}
+
+SeenBoard boardFromModel() {
+  SeenBoard board{};
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      board[r][c] = Board[r][c];
+    }
+  }
+  return board;
+}
+
+bool isFullLevelOneBoard(const SeenBoard& board) {
+  for (const auto& row : board) {
+    for (char code : row) {
+      if (code < 'a' || code > 'c') {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Client coordinates of the centre of a cell.
+std::pair<int, int> cellCentre(int row, int column, int cell = 48) {
+  return {column * cell + cell / 2, (Rows - 1 - row) * cell + cell / 2};
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+      if (!haveProgram(tool)) {
+        GTEST_SKIP() << tool << " is not installed; the end-to-end tests need Xvfb, xdotool and ImageMagick";
+      }
+    }
+    if (!std::filesystem::exists(Game::runDirectory() / "brixel")) {
+      GTEST_SKIP() << "no game in " << Game::runDirectory();
+    }
+    desktop_ = std::make_unique<Desktop>();
+    ASSERT_TRUE(desktop_->ok()) << "Xvfb would not start";
+  }
+
+  // Starts the game and waits for its first full frame.
+  std::unique_ptr<Game> start(const std::set<std::string>& omit = {}) {
+    auto game = std::make_unique<Game>(*desktop_, omit);
+    EXPECT_FALSE(game->window().empty()) << "no window titled Brixel; the game said:\n" << game->output();
+    return game;
+  }
+
+  Image settledShot(Game& game) {
+    Image shot = game.shot();
+    for (int tries = 0; tries < 60 && !isFullLevelOneBoard(game.readBoard(shot, sphereTiles())); ++tries) {
+      pause(50);
+      shot = game.shot();
+    }
+    return shot;
+  }
+
+  std::unique_ptr<Desktop> desktop_;
+};
+
+TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
+  auto game = start();
+  const Image shot = settledShot(*game);
+  ASSERT_EQ(shot.width, 865);
+  ASSERT_EQ(shot.height, 665);
+  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(shot, sphereTiles())));
+  EXPECT_EQ(soundIcon(shot), picture("soundon.bmp"));
+  EXPECT_EQ(Game::clientArea(shot, NewGameX, ButtonRowTop48, 78, 38), picture("newgame_buttonon.bmp"));
+  EXPECT_EQ(Game::clientArea(shot, 120, ButtonRowTop48, 90, 38), picture("newspdgame_buttonon.bmp"));
+  // The menu strip is not the white client area.
+  EXPECT_NE(shot.at(5, 5), 0xFFFFFFu);
+}
+
+TEST_F(GameTest, PressesRemoveGroupsAsTheRulesSayAndLoneTilesStay) {
+  auto game = start();
+  Image shot = settledShot(*game);
+  const SeenBoard seen = game->readBoard(shot, sphereTiles());
+  loadIntoModel(seen);
+
+  int loneRow = -1, loneColumn = -1, groupRow = -1, groupColumn = -1;
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      (HasSameNeighbour(r, c) ? groupRow : loneRow) = r;
+      (HasSameNeighbour(r, c) ? groupColumn : loneColumn) = c;
+    }
+  }
+  ASSERT_GE(groupRow, 0) << "a level-one board without a move";
+
+  if (loneRow >= 0) {
+    const auto [x, y] = cellCentre(loneRow, loneColumn);
+    game->clickClient(x, y);
+    pause(400);
+    const Image after = game->shot();
+    EXPECT_EQ(game->readBoard(after, sphereTiles()), seen);
+    EXPECT_EQ(textArea(after), textArea(shot)) << "a press on a lone tile changed the score";
+  }
+
+  const int removed = RemoveGroupAt(groupRow, groupColumn);
+  const auto [x, y] = cellCentre(groupRow, groupColumn);
+  game->clickClient(x, y);
+  Image after;
+  ASSERT_TRUE(game->waitForChange(shot, after));
+  EXPECT_EQ(game->readBoard(after, sphereTiles()), boardFromModel()) << removed << " tiles removed";
+  EXPECT_NE(textArea(after), textArea(shot)) << "the score did not change";
+}
+
+TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
+  auto game = start();
+  const Image first = settledShot(*game);
+  ASSERT_EQ(soundIcon(first), picture("soundon.bmp"));
+  const auto playing = game->audioBytes();
+  pause(300);
+  EXPECT_GT(game->audioBytes(), playing) << "no music is being written";
+
+  game->clickClient(SoundIconX + 24, ButtonRowTop48 + 24);
+  Image off;
+  ASSERT_TRUE(game->waitForChange(first, off));
+  EXPECT_EQ(soundIcon(off), picture("soundoff.bmp"));
+  const auto silenced = game->audioBytes();
+  pause(400);
+  EXPECT_EQ(game->audioBytes(), silenced) << "music still written after switching the sound off";
+
+  game->clickClient(SoundIconX + 24, ButtonRowTop48 + 24);
+  Image on;
+  ASSERT_TRUE(game->waitForChange(off, on));
+  EXPECT_EQ(soundIcon(on), picture("soundon.bmp"));
+  const auto restarted = game->audioBytes();
+  pause(400);
+  EXPECT_GT(game->audioBytes(), restarted) << "music did not start again";
+}
+
+TEST_F(GameTest, NewGameButtonAndMenuDealAfreshWithScoreZero) {
+  auto game = start();
+  const Image first = settledShot(*game);
+  loadIntoModel(game->readBoard(first, sphereTiles()));
+  int row = 0, column = 0;
+  while (!HasSameNeighbour(row, column)) {
+    column = (column + 1) % Columns;
+    row += column == 0 ? 1 : 0;
+  }
+
+  for (const char* how : {"button", "menu"}) {
+    SCOPED_TRACE(how);
+    const auto [x, y] = cellCentre(row, column);
+    game->clickClient(x, y);
+    Image played;
+    ASSERT_TRUE(game->waitForChange(first, played));
+    ASSERT_NE(textArea(played), textArea(first));
+
+    if (std::string(how) == "button") {
+      game->clickClient(NewGameX + 39, ButtonRowTop48 + 19);
+    } else {
+      game->keys("alt+o n");
+    }
+    Image fresh;
+    ASSERT_TRUE(game->waitForChange(played, fresh));
+    EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(fresh, sphereTiles())));
+    EXPECT_EQ(textArea(fresh), textArea(first)) << "level 1 and score 0000000 expected";
+    loadIntoModel(game->readBoard(fresh, sphereTiles()));
+    row = column = 0;
+    while (!HasSameNeighbour(row, column)) {
+      column = (column + 1) % Columns;
+      row += column == 0 ? 1 : 0;
+    }
+  }
+}
+
+TEST_F(GameTest, GraphicSelectionSwitchesToSmallTilesAtTheNextPress) {
+  auto game = start();
+  const Image first = settledShot(*game);
+  // Options > Graphic Selection > Original Brixel Graphics, by keyboard.
+  game->keys("alt+o Down Down Down Down Right Down Down Return");
+  pause(300);
+  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(game->shot(), sphereTiles())))
+      << "choosing a tile set must not repaint by itself";
+
+  game->clickClient(700, 500);  // on nothing, in either layout
+  Image small;
+  ASSERT_TRUE(game->waitForChange(first, small));
+  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(small, originalTiles()))) << "33 px tiles expected";
+  EXPECT_EQ(soundIcon(small, ButtonRowTop33), picture("soundon.bmp"));
+  EXPECT_EQ(small.width, 865) << "the window keeps its size";
+}
+
+TEST_F(GameTest, ExitCommandAndCloseRequestsEndWithStatusZero) {
+  {
+    auto game = start();
+    settledShot(*game);
+    game->keys("alt+o x");
+    EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0);
+  }
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    auto game = start();
+    settledShot(*game);
+    game->process().signal(signal);
+    EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0);
+  }
+}
+
+TEST_F(GameTest, MissingPictureShowsTheMessageAndExitsWithOneAfterEnter) {
+  auto game = start({"soundoff.bmp"});
+  Image box = game->shot();
+  for (int tries = 0; tries < 60 && box.at(432, 330) == 0xFFFFFF; ++tries) {  // the box sits mid-window
+    pause(50);
+    box = game->shot();
+  }
+  EXPECT_TRUE(game->process().running()) << "the game must wait for the player to read the message";
+  game->keys("Return");
+  EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 1);
+}
+
+TEST_F(GameTest, MissingMusicShowsTheMessageAndPlaysOnWithSoundOff) {
+  auto game = start({"music.mod"});
+  pause(800);
+  EXPECT_TRUE(game->process().running());
+  game->keys("Return");
+  const Image shot = settledShot(*game);
+  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(shot, sphereTiles())));
+  EXPECT_EQ(soundIcon(shot), picture("soundoff.bmp"));
+  EXPECT_NE(game->output().find("\n"), std::string::npos) << "the sound library's error line is missing";
+}
+
+}  // namespace
+}  // namespace e2e
