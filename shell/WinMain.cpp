@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "model/Board.h"
 #include "model/GameState.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
