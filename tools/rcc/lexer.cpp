@@ -25,7 +25,7 @@ int hex_value(int c) {
 // How a stray character is named in a message: itself when printable, its byte value otherwise.
 std::string describe_char(int c) {
   if (c >= 0x21 && c <= 0x7E) {
-    return std::string("'") + static_cast<char>(c) + "'";
+    return std::string("character '") + static_cast<char>(c) + "'";
   }
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "byte 0x%02X", static_cast<unsigned>(c));
@@ -193,7 +193,7 @@ Token Lexer::read_token(bool stop_at_newline) {
     token.text = static_cast<char>(c);
     advance();
   } else {
-    fail("unexpected character " + describe_char(c));
+    fail("unexpected " + describe_char(c));
   }
   return token;
 }
@@ -324,8 +324,9 @@ void Lexer::read_string(Token& token) {
     } else if (e < 0 || e == '\n' || e == '\r') {
       throw CompileError(token.where, "string is not closed on its line");
     } else {
-      fail("unknown escape sequence \\" +
-           (e >= 0x21 && e <= 0x7E ? std::string(1, static_cast<char>(e)) : describe_char(e)) + " in string");
+      fail(e >= 0x21 && e <= 0x7E
+               ? "unknown escape sequence \\" + std::string(1, static_cast<char>(e)) + " in string"
+               : "unknown escape sequence in string: a backslash before " + describe_char(e));
     }
     // Texts are handed to C-style calls, where a NUL would silently cut them short.
     if (value == 0) {

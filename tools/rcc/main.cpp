@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--dump") {
       want_dump = true;
-    } else if ((arg == "-o" || arg == "-I") && i + 1 < argc) {
-      (arg == "-o" ? output : include_dirs.emplace_back()) = argv[++i];
+    } else if (arg == "-o" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (arg == "-I" && i + 1 < argc) {
+      include_dirs.emplace_back(argv[++i]);
     } else if (arg.size() > 2 && arg.compare(0, 2, "-I") == 0) {
       include_dirs.push_back(arg.substr(2));
     } else if (arg == "-h" || arg == "--help") {

@@ -293,7 +293,7 @@ class Parser {
     const Token where = peek();
     const std::uint32_t value = number();
     const auto as_signed = static_cast<std::int32_t>(value);
-    if (value > 0xFFFF && as_signed < -32768) {
+    if (value > 0xFFFF && (as_signed >= 0 || as_signed < -32768)) {
       fail(where, what + " " + std::to_string(as_signed) + " does not fit in 16 bits");
     }
     return value <= 0xFFFF ? static_cast<std::int32_t>(value) : as_signed;

@@ -104,7 +104,9 @@ Token Preprocessor::next() {
       throw CompileError(token.where, "macros nested too deeply in the expansion of '" + token.text + "'");
     }
     if (expanded_tokens_ > kMaxExpandedTokens) {
-      throw CompileError(token.where, "the expansion of '" + token.text + "' is too large");
+      // Name the macro the script wrote, not the innermost one that happened to cross the line.
+      const std::string& written = expansions_.empty() ? token.text : expansions_.front().name;
+      throw CompileError(token.where, "the expansion of '" + written + "' is too large");
     }
     // Faults inside an expansion are reported where the macro is used: that is the line to look at.
     Expansion expansion{token.text, body, 0};
