@@ -1,0 +1,124 @@
+// The scene: tiles at their cells from the top row down, the controls on the button row, and the blue text
+// written on the window after the present.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model/Board.h"
+#include "model/GameState.h"
+#include "model/Score.h"
+#include "presentation/Scene.h"
+#include "presentation/TileSets.h"
+#include "tests/presentation/PresentationFixture.h"
+
+namespace presentation_test {
+namespace {
+
+using SceneTest = PresentationTest;
+
+// A distinct colour per tile code 'a'..'f' and per control picture.
+constexpr std::uint32_t TileColours[6] = {0xFF0000, 0x0000A0, 0x00A000, 0xFFFF00, 0x808080, 0x800080};
+constexpr std::uint32_t SoundOnColour = 0x10E0E0, SoundOffColour = 0x303030;
+constexpr std::uint32_t NewGameColour = 0x20C020, SpeedGameColour = 0xC08020;
+
+void LoadFixturePictures(int cell) {
+  CellWidth = CellHeight = cell;
+  for (int k = 0; k < 6; ++k) {
+    TilePictures[k] = SolidPicture(cell, cell, TileColours[k]);
+  }
+  SoundOnPicture = SolidPicture(cell, cell, SoundOnColour);
+  SoundOffPicture = SolidPicture(cell, cell, SoundOffColour);
+  NewGameButtonPicture = SolidPicture(78, 38, NewGameColour);
+  SpeedGameButtonPicture = SolidPicture(90, 38, SpeedGameColour);
+  NewGameButtonOffPicture = SolidPicture(78, 38, 0x000000);
+  SpeedGameButtonOffPicture = SolidPicture(90, 38, 0x000000);
+}
+
+// What TextOutA in blue on white gives for the text at (x, y), drawn on a white memory surface.
+HBITMAP ExpectedText(const char* text) {
+  HDC dc = CreateCompatibleDC(NULL);
+  HBITMAP canvas = CreateCompatibleBitmap(dc, 865, 645);
+  HGDIOBJ saved = SelectObject(dc, canvas);
+  const RECT all{0, 0, 865, 645};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 255));
+  TextOutA(dc, 0, 0, text, static_cast<int>(std::strlen(text)));
+  SelectObject(dc, saved);
+  DeleteDC(dc);
+  return canvas;
+}
+
+// The text block at (x, y) on the window equals the text drawn alone, over the given width.
+void ExpectTextAt(HWND window, int x, int y, const char* text, int width) {
+  HBITMAP expected = ExpectedText(text);
+  for (int dy = 0; dy < 16; ++dy) {
+    for (int dx = 0; dx < width; ++dx) {
+      ASSERT_EQ(ClientPixel(window, x + dx, y + dy), BitmapPixel(expected, dx, dy))
+          << "\"" << text << "\" at +" << dx << ",+" << dy;
+    }
+  }
+  DeleteObject(expected);
+}
+
+TEST_F(SceneTest, FirstPaintWithNothingLoadedShowsOnlyTheLabelsAndTheScore) {
+  DrawScene();
+  ExpectTextAt(window_, 230, 586, "Level: ", 50);
+  ExpectTextAt(window_, 230, 606, "Score: ", 50);
+  ExpectTextAt(window_, 280, 606, "0000000", 60);
+  EXPECT_TRUE(ClientAreaIs(window_, {0, 0, 865, 586}, White)) << "no tile, icon or button";
+  EXPECT_TRUE(ClientAreaIs(window_, {280, 586, 400, 602}, White)) << "no level digit yet";
+}
+
+TEST_F(SceneTest, TilesLandOnTheirCellsFromTheTopRowDownAndEmptyCellsStayWhite) {
+  LoadFixturePictures(48);
+  DealBoard(1, 12, 18);
+  Board[0][0] = 'a';    // bottom-left
+  Board[11][17] = 'f';  // top-right
+  Board[5][3] = '0';    // empty
+  Board[6][4] = 'g';    // a code with no picture
+  SetLevel(1);
+  DrawScene();
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 18; ++c) {
+      const char code = Board[r][c];
+      const std::uint32_t expected = code >= 'a' && code <= 'f' ? TileColours[code - 'a'] : White;
+      const RECT cell{c * 48, (11 - r) * 48, c * 48 + 48, (11 - r) * 48 + 48};
+      ASSERT_TRUE(ClientAreaIs(window_, cell, expected)) << "cell " << r << "," << c << " '" << code << "'";
+    }
+  }
+  EXPECT_TRUE(ClientAreaIs(window_, {400, 586, 448, 634}, SoundOnColour));
+  EXPECT_TRUE(ClientAreaIs(window_, {30, 586, 108, 624}, NewGameColour));
+  EXPECT_TRUE(ClientAreaIs(window_, {120, 586, 210, 624}, SpeedGameColour));
+  ExpectTextAt(window_, 280, 586, "1", 8);
+  EXPECT_TRUE(BitmapAreaIs(GameBackBuffer.backBitmap, {0, 0, 865, 645}, White))
+      << "the surface is left white";
+}
+
+TEST_F(SceneTest, SmallTilesMoveTheButtonRowUpAndTheSoundIconFollowsTheFlag) {
+  LoadFixturePictures(33);
+  DealBoard(4, 12, 18);
+  SetLevel(12);
+  AddToScore(46656);
+  SoundFlag = 0;
+  DrawScene();
+  EXPECT_EQ(ButtonRowTop(), 406);
+  EXPECT_EQ(ClientPixel(window_, 593, 395), TileColours[Board[0][17] - 'a']);
+  EXPECT_TRUE(ClientAreaIs(window_, {594, 0, 865, 396}, White)) << "right of the small board";
+  EXPECT_TRUE(ClientAreaIs(window_, {400, 406, 433, 439}, SoundOffColour));
+  ExpectTextAt(window_, 230, 406, "Level: ", 50);
+  ExpectTextAt(window_, 280, 406, "12", 16);
+  ExpectTextAt(window_, 280, 426, "0046656", 60);
+}
+
+TEST_F(SceneTest, EachFrameStartsClean) {
+  LoadFixturePictures(48);
+  DealBoard(1, 12, 18);
+  DrawScene();
+  ReleasePictures();
+  DrawScene();
+  EXPECT_TRUE(ClientAreaIs(window_, {0, 0, 865, 586}, White))
+      << "released pictures must leave nothing behind";
+}
+
+}  // namespace
+}  // namespace presentation_test
