@@ -44,9 +44,13 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     for (std::int64_t row = rows - 1; row >= 0; --row) {
       std::memmove(to_row + row * target.stride, from_row + row * origin.stride, row_bytes);
     }
-  } else {
+  } else if (origin.pixels == target.pixels) {
     for (std::int64_t row = 0; row < rows; ++row) {
       std::memmove(to_row + row * target.stride, from_row + row * origin.stride, row_bytes);
+    }
+  } else {
+    for (std::int64_t row = 0; row < rows; ++row) {
+      std::memcpy(to_row + row * target.stride, from_row + row * origin.stride, row_bytes);
     }
   }
   target.dirty = true;

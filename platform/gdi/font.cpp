@@ -131,7 +131,14 @@ SystemFont* system_font() {
     if (!open_face(*loaded)) {
       std::fputs("brixel: no usable sans-serif font found through fontconfig; text will not be drawn\n",
                  stderr);
-      return static_cast<SystemFont*>(nullptr);  // the half-open library is left for the process to end
+      if (loaded->face != nullptr) {
+        FT_Done_Face(loaded->face);
+      }
+      if (loaded->library != nullptr) {
+        FT_Done_FreeType(loaded->library);
+      }
+      delete loaded;
+      return static_cast<SystemFont*>(nullptr);
     }
     // The printable ASCII glyphs are rendered now, so the game's text never allocates while it draws.
     for (int byte = 0x20; byte < 0x7F; ++byte) {
