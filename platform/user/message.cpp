@@ -216,11 +216,14 @@ void wait_for_post() {
 
 }  // namespace
 
-void pump_events() {
+bool pump_events() {
+  bool any = false;
   sdl::Event event;
   while (sdl::poll_event(event)) {
     handle_event(event);
+    any = true;
   }
+  return any;
 }
 
 void forget_messages(HWND window) {
@@ -250,6 +253,10 @@ bool run_modal_loop(const std::function<bool()>& done) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
       continue;
+    }
+    // The input just read may have been what ends the loop (a key for the box): no sleeping past it.
+    if (done()) {
+      break;
     }
     WaitMessage();
   }
@@ -307,8 +314,8 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
 
 // WaitMessage: see the header.
 BOOL WaitMessage() {
-  brixel::user::pump_events();
-  if (brixel::user::anything_waiting()) {
+  // New input counts even when a modal handler took it rather than the queue.
+  if (brixel::user::pump_events() || brixel::user::anything_waiting()) {
     return TRUE;
   }
   brixel::user::present_windows();
@@ -358,8 +365,14 @@ BOOL TranslateMessage(const MSG* message) {
   if (character == 0) {
     return FALSE;
   }
-  brixel::user::post(message->hwnd, message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, character,
-                     message->lParam);
+  // Ahead of the input already queued: the character belongs to the key press just taken, before its release.
+  MSG typed = *message;
+  typed.message = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  typed.wParam = character;
+  {
+    std::lock_guard lock(queue().mutex);
+    queue().messages.push_front(typed);
+  }
   return TRUE;
 }
 

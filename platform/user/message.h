@@ -9,7 +9,8 @@
 namespace brixel::user {
 
 // Reads every input event waiting on the desktop, without blocking, into the queue (or to a modal handler).
-void pump_events();
+// True when there was any.
+bool pump_events();
 
 // Drops the messages queued for a window that is going away.
 void forget_messages(HWND window);

@@ -201,6 +201,13 @@ HWND CreateWindowExA(DWORD /*exStyle*/, LPCSTR className, LPCSTR windowName, DWO
     return nullptr;
   }
 
+  // The display first: a program that cannot show a window hears only that reason, nothing else.
+  std::string reason;
+  if (!brixel::sdl::start_video(reason)) {
+    brixel::kernel::set_last_error(ERROR_DEVICE_NOT_CONNECTED, reason);
+    return nullptr;
+  }
+
   auto window = std::make_unique<Window>();
   const HWND handle = reinterpret_cast<HWND>(state().next_handle++);
   window->handle = handle;
@@ -229,7 +236,6 @@ HWND CreateWindowExA(DWORD /*exStyle*/, LPCSTR className, LPCSTR windowName, DWO
   window->client.height = window->client_height;
   window->client.stride = window->client_width;
 
-  std::string reason;
   const bool default_position = x == CW_USEDEFAULT;
   window->native = brixel::sdl::create_window(
       window->title, x + kFrameBorder, y + kFrameBorder + kCaptionHeight, default_position,
