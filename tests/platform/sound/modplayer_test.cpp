@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/sound/player.h"
 #include "tests/platform/sound/sound_files.h"
@@ -158,6 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"ManyRandomBytes", RandomBytes(1 << 20, 2), FMOD_ERR_FILE_FORMAT},
                     BadFile{"RandomBytesWithAModuleTag", RandomWithModTag(), FMOD_ERR_FILE_FORMAT}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// The size check must not refuse good modules: other channel counts, and files with bytes past the samples.
+TEST_F(ModPlayer, LoadsCompleteModulesOfOtherShapes) {
+  std::vector<unsigned char> withTrailer = tiny_module::Build();
+  withTrailer.resize(withTrailer.size() + 100, 0x55);
+  const std::pair<const char*, std::vector<unsigned char>> good[] = {
+      {"six channels", tiny_module::Build(6)},
+      {"eight channels", tiny_module::Build(8)},
+      {"trailer", withTrailer}};
+  for (const auto& [what, bytes] : good) {
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(folder_.Write("good.mod", bytes).c_str());
+    EXPECT_NE(song, nullptr) << what << ": " << FMOD_ErrorString(FSOUND_GetError());
+    EXPECT_TRUE(FMUSIC_FreeSong(song));
+  }
+  // A six-channel module cut in its last pattern row: the tag's channel count decides how much is missing.
+  std::vector<unsigned char> cutSix = tiny_module::Build(6);
+  cutSix.resize(tiny_module::kHeaderBytes + 64 * 4 * 5);
+  EXPECT_EQ(FMUSIC_LoadSong(folder_.Write("cut.mod", cutSix).c_str()), nullptr);
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_FILE_FORMAT);
+}
 
 TEST_F(ModPlayer, NullAndStaleHandlesAreHarmless) {
   EXPECT_EQ(FMUSIC_LoadSong(nullptr), nullptr);

@@ -1,4 +1,4 @@
-// A tiny valid four-channel ProTracker module built in memory: one pattern, one looping square-wave sample.
+// A tiny valid ProTracker module built in memory: one pattern, one looping square-wave sample.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +9,15 @@ namespace tiny_module {
 
 // Where the parts lie in the file (the ProTracker layout).
 constexpr std::size_t kHeaderBytes = 1084;
-constexpr std::size_t kPatternBytes = 64 * 4 * 4;
+constexpr std::size_t kPatternBytes = 64 * 4 * 4;  // with four channels
 constexpr std::size_t kSampleBytes = 32;
 constexpr std::size_t kFileBytes = kHeaderBytes + kPatternBytes + kSampleBytes;
 
 // Row 0 of the one pattern plays the sample on channel 1; the sample loops, so the note sounds for the whole
-// 7.68 s pattern and the song then loops.
-inline std::vector<unsigned char> Build() {
-  std::vector<unsigned char> mod(kFileBytes, 0);
+// 7.68 s pattern and the song then loops. Four channels carry the "M.K." tag; 1 to 9 channels "nCHN".
+inline std::vector<unsigned char> Build(int channels = 4) {
+  const std::size_t patternBytes = 64 * 4 * static_cast<std::size_t>(channels);
+  std::vector<unsigned char> mod(kHeaderBytes + patternBytes + kSampleBytes, 0);
   std::memcpy(mod.data(), "brixel tiny", 11);
   unsigned char* sample = mod.data() + 20;
   std::memcpy(sample, "square", 6);
@@ -28,14 +29,19 @@ inline std::vector<unsigned char> Build() {
   }
   mod[950] = 1;    // one position in the song
   mod[951] = 127;  // restart byte
-  std::memcpy(mod.data() + 1080, "M.K.", 4);
+  if (channels == 4) {
+    std::memcpy(mod.data() + 1080, "M.K.", 4);
+  } else {
+    mod[1080] = static_cast<unsigned char>('0' + channels);
+    std::memcpy(mod.data() + 1081, "CHN", 3);
+  }
   constexpr int kPeriod = 428;  // C-2
   unsigned char* cell = mod.data() + kHeaderBytes;
   cell[0] = (kPeriod >> 8) & 0x0F;
   cell[1] = kPeriod & 0xFF;
   cell[2] = 1 << 4;  // sample 1
   for (std::size_t i = 0; i < kSampleBytes; ++i) {
-    mod[kHeaderBytes + kPatternBytes + i] = i < kSampleBytes / 2 ? 100 : static_cast<unsigned char>(-100);
+    mod[kHeaderBytes + patternBytes + i] = i < kSampleBytes / 2 ? 100 : static_cast<unsigned char>(-100);
   }
   return mod;
 }
