@@ -17,7 +17,7 @@ constexpr int kLowestMixRate = 8000;
 constexpr int kHighestMixRate = 192000;
 
 struct PlayerState {
-  // One call at a time: the game has one thread, but tests and the audio thread must not find half a change.
+  // One call at a time. The game calls from one thread only, but nothing in the interface says so.
   std::mutex calls;
   // Every song loaded and not freed, so a stale or foreign handle is refused instead of followed.
   std::unordered_set<FMUSIC_MODULE*> songs;
@@ -36,6 +36,8 @@ PlayerState& state() {
   return *instance;
 }
 
+// Runs on SDL's audio thread with the device lock held, so the song cannot be swapped or freed while it
+// renders.
 void render_output(void* context, std::int16_t* out, std::size_t frames) {
   const PlayerState& s = *static_cast<PlayerState*>(context);
   mix_into(s.playing, s.rate, out, frames);
