@@ -1,4 +1,5 @@
-// The system font: fontconfig finds a bold sans-serif face, FreeType renders it; glyphs are cached.
+// The system font and the menu font: fontconfig finds sans-serif faces, FreeType renders them; glyphs are
+// cached.
 #include "platform/gdi/font.h"
 
 #include <fontconfig/fontconfig.h>
@@ -16,6 +17,8 @@ namespace brixel::gdi {
 namespace {
 
 constexpr int cell_height = 16;
+// Desktop menus are set lighter and a little smaller than the bold system font.
+constexpr int menu_cell_height = 15;
 
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page matches Unicode's first 256 code points.
 constexpr std::array<char32_t, 32> cp1252_high = {
@@ -36,16 +39,17 @@ struct Glyph {
 struct SystemFont {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  int cell = cell_height;
   int ascent = 0;  // baseline's distance below the cell's top
   std::array<Glyph, 256> glyphs;
 };
 
-// Asks fontconfig for the file of a bold sans-serif face; false when there is none.
-bool find_face_file(std::vector<char>& path, int& index) {
+// Asks fontconfig for the file of a face matching the pattern; false when there is none.
+bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
   if (!FcInit()) {
     return false;
   }
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:weight=bold"));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted));
   if (pattern == nullptr) {
     return false;
   }
@@ -70,11 +74,11 @@ bool find_face_file(std::vector<char>& path, int& index) {
   return found;
 }
 
-// Opens the face and sizes it so that its cell (Windows' ascent plus descent) is 16 px high.
-bool open_face(SystemFont& font) {
+// Opens the face and sizes it so that its cell (Windows' ascent plus descent) is font.cell px high.
+bool open_face(SystemFont& font, const char* wanted) {
   std::vector<char> path;
   int index = 0;
-  if (!find_face_file(path, index)) {
+  if (!find_face_file(wanted, path, index)) {
     return false;
   }
   if (FT_Init_FreeType(&font.library) != 0) {
@@ -93,11 +97,11 @@ bool open_face(SystemFont& font) {
   if (ascender + descender <= 0) {
     return false;
   }
-  const double em_pixels = double(cell_height) * font.face->units_per_EM / double(ascender + descender);
+  const double em_pixels = double(font.cell) * font.face->units_per_EM / double(ascender + descender);
   if (FT_Set_Char_Size(font.face, 0, FT_F26Dot6(std::lround(em_pixels * 64)), 72, 72) != 0) {
     return false;
   }
-  font.ascent = int(std::lround(double(cell_height) * ascender / double(ascender + descender)));
+  font.ascent = int(std::lround(double(font.cell) * ascender / double(ascender + descender)));
   return true;
 }
 
@@ -124,28 +128,41 @@ void load_glyph(SystemFont& font, unsigned char byte, Glyph& glyph) {
   }
 }
 
-// The font, loaded on first use; nullptr when the system has none (said once on standard error).
-SystemFont* system_font() {
-  static SystemFont* const font = [] {
-    auto* loaded = new SystemFont;
-    if (!open_face(*loaded)) {
+// A font, loaded on first use; nullptr when the system has none (said once on standard error).
+SystemFont* load_font(const char* wanted, int cell) {
+  auto* loaded = new SystemFont;
+  loaded->cell = cell;
+  if (!open_face(*loaded, wanted)) {
+    // Said once, even when the menu font is missing as well.
+    static bool said = false;
+    if (!said) {
+      said = true;
       std::fputs("brixel: no usable sans-serif font found through fontconfig; text will not be drawn\n",
                  stderr);
-      if (loaded->face != nullptr) {
-        FT_Done_Face(loaded->face);
-      }
-      if (loaded->library != nullptr) {
-        FT_Done_FreeType(loaded->library);
-      }
-      delete loaded;
-      return static_cast<SystemFont*>(nullptr);
     }
-    // The printable ASCII glyphs are rendered now, so the game's text never allocates while it draws.
-    for (int byte = 0x20; byte < 0x7F; ++byte) {
-      load_glyph(*loaded, static_cast<unsigned char>(byte), loaded->glyphs[byte]);
+    if (loaded->face != nullptr) {
+      FT_Done_Face(loaded->face);
     }
-    return loaded;
-  }();
+    if (loaded->library != nullptr) {
+      FT_Done_FreeType(loaded->library);
+    }
+    delete loaded;
+    return static_cast<SystemFont*>(nullptr);
+  }
+  // The printable ASCII glyphs are rendered now, so the game's text never allocates while it draws.
+  for (int byte = 0x20; byte < 0x7F; ++byte) {
+    load_glyph(*loaded, static_cast<unsigned char>(byte), loaded->glyphs[byte]);
+  }
+  return loaded;
+}
+
+SystemFont* system_font() {
+  static SystemFont* const font = load_font("sans-serif:weight=bold", cell_height);
+  return font;
+}
+
+SystemFont* menu_font() {
+  static SystemFont* const font = load_font("sans-serif:weight=regular", menu_cell_height);
   return font;
 }
 
@@ -168,14 +185,7 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
   return result;
 }
 
-}  // namespace
-
-int system_font_height() {
-  return cell_height;
-}
-
-int measure_text(std::string_view text) {
-  SystemFont* font = system_font();
+int measure_with(SystemFont* font, std::string_view text) {
   if (font == nullptr) {
     return 0;
   }
@@ -186,18 +196,17 @@ int measure_text(std::string_view text) {
   return width;
 }
 
-void render_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
-                 const std::uint32_t* background_xrgb) {
-  SystemFont* font = system_font();
+void render_with(SystemFont* font, Surface& surface, int x, int y, std::string_view text,
+                 std::uint32_t text_xrgb, const std::uint32_t* background_xrgb) {
   if (font == nullptr) {
     return;
   }
   // Glyphs are kept inside the text cell, so nothing outside the box the caller asked for changes.
-  const long long cell_right = (long long)x + measure_text(text);
+  const long long cell_right = (long long)x + measure_with(font, text);
   const int clip_left = int(std::max<long long>(x, 0));
   const int clip_top = int(std::max<long long>(y, 0));
   const int clip_right = int(std::min<long long>(cell_right, surface.width));
-  const int clip_bottom = int(std::min<long long>((long long)y + cell_height, surface.height));
+  const int clip_bottom = int(std::min<long long>((long long)y + font->cell, surface.height));
   if (clip_left >= clip_right || clip_top >= clip_bottom) {
     return;
   }
@@ -229,6 +238,39 @@ void render_text(Surface& surface, int x, int y, std::string_view text, std::uin
     pen += glyph.advance;
   }
   surface.dirty = true;
+}
+
+}  // namespace
+
+int system_font_height() {
+  return cell_height;
+}
+
+int measure_text(std::string_view text) {
+  return measure_with(system_font(), text);
+}
+
+void render_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                 const std::uint32_t* background_xrgb) {
+  render_with(system_font(), surface, x, y, text, text_xrgb, background_xrgb);
+}
+
+int menu_font_height() {
+  return menu_cell_height;
+}
+
+int menu_font_ascent() {
+  SystemFont* font = menu_font();
+  return font != nullptr ? font->ascent : menu_cell_height * 4 / 5;
+}
+
+int measure_menu_text(std::string_view text) {
+  return measure_with(menu_font(), text);
+}
+
+void render_menu_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                      const std::uint32_t* background_xrgb) {
+  render_with(menu_font(), surface, x, y, text, text_xrgb, background_xrgb);
 }
 
 }  // namespace brixel::gdi

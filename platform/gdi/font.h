@@ -1,4 +1,5 @@
-// The system font: one bold sans-serif face at a 16 px cell height, for TextOutA and the layer's own widgets.
+// The system font: one bold sans-serif face at a 16 px cell height, for TextOutA and the layer's own widgets;
+// and the lighter face the menus use.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,14 @@ int measure_text(std::string_view text);
 // Clipped to the surface; marks it dirty.
 void render_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
                  const std::uint32_t* background_xrgb);
+
+// The menu font: the same family at regular weight in a 15 px cell, as desktop menus are set lighter than
+// captions and dialog text. Same rules as the calls above.
+int menu_font_height();
+// The baseline's distance below the top of the menu font's cell, for underlining mnemonic letters.
+int menu_font_ascent();
+int measure_menu_text(std::string_view text);
+void render_menu_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                      const std::uint32_t* background_xrgb);
 
 }  // namespace brixel::gdi
