@@ -179,9 +179,13 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   c.atom = static_cast<ATOM>(brixel::user::kFirstAtom + classes.size());
   c.name = windowClass->lpszClassName;
   if (windowClass->lpszMenuName != nullptr) {
-    c.menu_name = IS_INTRESOURCE(windowClass->lpszMenuName)
-                      ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(windowClass->lpszMenuName))
-                      : std::string(windowClass->lpszMenuName);
+    if (IS_INTRESOURCE(windowClass->lpszMenuName)) {
+      // Built this way round because g++ 12 warns falsely (-Wrestrict) on "#" + std::to_string(...).
+      c.menu_name = std::to_string(reinterpret_cast<std::uintptr_t>(windowClass->lpszMenuName));
+      c.menu_name.insert(c.menu_name.begin(), '#');
+    } else {
+      c.menu_name = windowClass->lpszMenuName;
+    }
   }
   c.fields = *windowClass;
   c.fields.lpszClassName = nullptr;

@@ -1,0 +1,80 @@
+// A whole-window present (865 x 665: menu bar, client area, one update to the X server) beside memcpy of the
+// same bytes timed in the same run. Needs a display: run it through window_bench.sh, which starts Xvfb.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "platform/user/present.h"
+#include "platform/user/window.h"
+#include "platform/winapi.h"
+
+namespace {
+
+constexpr int kWidth = 865;
+constexpr int kHeight = 665;
+
+double now_ns() {
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Wall time per memcpy of the window's bytes: the least any present must cost.
+double memcpy_ns(std::int64_t rounds) {
+  static std::vector<char> from(std::size_t(kWidth) * kHeight * 4, 1);
+  static std::vector<char> to(from.size());
+  const double start = now_ns();
+  for (std::int64_t i = 0; i < rounds; ++i) {
+    benchmark::DoNotOptimize(from.data());
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  return (now_ns() - start) / double(rounds);
+}
+
+LRESULT CALLBACK quiet_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Wall time, not thread time: most of a present is the X server's work, which the caller waits for.
+void BM_PresentWholeWindow(benchmark::State& state) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = quiet_procedure;
+  windowClass.lpszMenuName = "Menu";
+  windowClass.lpszClassName = "PresentBench";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "PresentBench", "present bench", WS_SYSMENU, 0, 0, 873, 696, nullptr,
+                                nullptr, nullptr, nullptr);
+  if (window == nullptr) {
+    char reason[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0,
+                   reason, sizeof reason, nullptr);
+    state.SkipWithError(reason);
+    return;
+  }
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&m);
+  }
+  brixel::user::Window* w = brixel::user::find_window(window);
+  const double start = now_ns();
+  for (auto _ : state) {
+    // As after a frame drawn on the window's context: the next request for a message presents it.
+    w->client.dirty = true;
+    brixel::user::present_windows();
+  }
+  const double call = (now_ns() - start) / double(state.iterations());
+  const double floor = memcpy_ns(state.iterations());
+  state.counters["present_us"] = call / 1000.0;
+  state.counters["memcpy_us"] = floor / 1000.0;
+  state.counters["x_memcpy"] = call / floor;
+  DestroyWindow(window);
+}
+BENCHMARK(BM_PresentWholeWindow)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
