@@ -9,27 +9,40 @@
 //   coordinates (x low word, y high word, y 0 at the strip's top; a deliberate difference from the screen
 //   coordinates the system gives). Alt (VK_MENU), F10 and Alt+letter ('A'..'Z') arrive as WM_SYSKEYDOWN and
 //   WM_SYSKEYUP. DefWindowProcA hands both to menu_bar_press() and menu_bar_key().
-// - An open menu runs its own modal loop like a message box does (ModalInput + run_modal_loop, message.h),
-//   draws its pop-ups as Overlays (present.h) and posts WM_COMMAND with the chosen item's id.
+// - An open menu runs its own modal loop, inside menu_bar_press() or menu_bar_key(): the input already queued
+//   is taken from the queue, what comes later straight from the desktop (ModalInput, message.h); every other
+//   message, WM_PAINT included, is dispatched as usual. Pop-ups are Overlays (present.h). The chosen item's
+//   id goes to the window as a posted WM_COMMAND once the menu has closed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/resources/resources.h"
+#include "platform/user/menu_paint.h"
 #include "platform/winapi.h"
 
 namespace brixel::user {
 
 constexpr int kMenuBarHeight = 20;
 
+class MenuSession;
+
 struct MenuBar {
   HWND window = nullptr;
   std::string menu_name;
+  const resources::Menu* menu = nullptr;  // null when no compiled menu has the name: the strip stays empty
+  std::vector<BarSlot> slots;
+  bool alt_alone = false;          // Alt is down and no other key has come since
+  MenuSession* session = nullptr;  // the open menu, while its loop runs
 };
 
-// The window's menu bar, built from the class's menu name; null when the class names none. For now no menu
-// data is looked up: every named menu gives a plain strip.
+// The window's menu bar, built from the class's menu name; null when the class names none. The name is
+// looked up among the compiled resources without regard to case; a name nobody compiled still gets its strip,
+// empty, so the window keeps the size its program planned for, and one line on standard error says so.
 std::unique_ptr<MenuBar> create_menu_bar(HWND window, const std::string& menu_name);
 
 int menu_bar_height(const MenuBar* bar);
@@ -42,5 +55,9 @@ LRESULT menu_bar_press(MenuBar& bar, int x, int y);
 
 // WM_SYSKEYDOWN or WM_SYSKEYUP with its virtual-key code and key data.
 LRESULT menu_bar_key(MenuBar& bar, UINT message, WPARAM vk, LPARAM key_data);
+
+// For tests: called each time an open menu has dealt with all the input there is and is about to wait for
+// more, with the menu's window. A test looks at the window here and injects the next input. Empty to stop.
+void set_menu_idle_hook(std::function<void(HWND)> hook);
 
 }  // namespace brixel::user
