@@ -125,7 +125,9 @@ class Xvfb {
       if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) {
         continue;
       }
-      display_ = ":" + std::to_string(n);
+      // Built this way round because g++ 12 warns falsely (-Wrestrict) on ":" + std::to_string(n).
+      display_ = std::to_string(n);
+      display_.insert(display_.begin(), ':');
       server_ = std::make_unique<Child>(
           std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
           std::vector<std::string>{}, "/dev/null");
