@@ -7,18 +7,12 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "presentation/BackBuffer.h"
+#include "presentation/Layout.h"
 #include "presentation/TileSets.h"
 
 HDC WindowDC;
 
 namespace {
-
-constexpr int SoundIconLeft = 400;
-constexpr int NewGameButtonLeft = 30;
-constexpr int SpeedGameButtonLeft = 120;
-constexpr int TextLabelLeft = 230;
-constexpr int TextValueLeft = 280;
-constexpr int ScoreLineOffset = 20;
 
 void DrawText(int x, int y, const char* text) {
   TextOutA(WindowDC, x, y, text, static_cast<int>(std::strlen(text)));

@@ -1,6 +1,7 @@
 // The main window's procedure: presses on the board and the buttons, menu commands, paint, size and close.
 #include "model/GameState.h"
 #include "presentation/BackBuffer.h"
+#include "presentation/Layout.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
 #include "shell/MainWindow.h"
@@ -9,17 +10,9 @@
 
 namespace {
 
-constexpr int BoardRows = 12;
-constexpr int BoardColumns = 18;
-constexpr int BoardTop = 0;
-constexpr int SoundButtonLeft = 400;
-constexpr int NewGameButtonLeft = 30;
-constexpr int NewGameButtonWidth = 78;
-constexpr int NewGameButtonHeight = 38;
-
 // Every bound is strict: a press on a button's edge misses it.
 bool InsideButton(int x, int y, int left, int width, int height) {
-  const int top = BoardRows * CellHeight + 10;
+  const int top = ButtonRowTop();
   return left < x && x < left + width && top < y && y < top + height;
 }
 
@@ -39,7 +32,7 @@ void HandlePress(HWND window, LPARAM lParam) {
 
   if (row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns) {
     PlayTurn(row, column);
-  } else if (InsideButton(x, y, SoundButtonLeft, CellWidth, CellHeight)) {
+  } else if (InsideButton(x, y, SoundIconLeft, CellWidth, CellHeight)) {
     SwitchSound(window);
   } else if (InsideButton(x, y, NewGameButtonLeft, NewGameButtonWidth, NewGameButtonHeight)) {
     NewGame();

@@ -4,17 +4,15 @@
 #include <algorithm>
 
 #include "platform/gdi/font.h"
+#include "platform/user/widget_paint.h"
 
 namespace brixel::user {
 namespace {
 
-// Classic 3D colours and the selection colour.
-constexpr std::uint32_t kHighlight = 0xFFFFFF;
-constexpr std::uint32_t kShadow = 0x808080;
-constexpr std::uint32_t kDarkShadow = 0x404040;
+// The selection colour; the 3D colours are the shared widget palette.
 constexpr std::uint32_t kSelection = 0x0A246A;
 constexpr std::uint32_t kSelectionText = 0xFFFFFF;
-constexpr std::uint32_t kText = 0x000000;
+constexpr std::uint32_t kText = kWidgetText;
 
 constexpr int kBarPadding = 7;    // each side of a bar item's text
 constexpr int kBarLeft = 1;       // the first bar item starts just off the window's edge
@@ -32,18 +30,6 @@ int item_height() {
   return text_height() + 4;
 }
 
-void fill(gdi::Surface& s, int left, int top, int right, int bottom, std::uint32_t colour) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, s.width);
-  bottom = std::min(bottom, s.height);
-  for (int y = top; y < bottom; ++y) {
-    std::fill(s.pixels + static_cast<size_t>(y) * s.stride + left,
-              s.pixels + static_cast<size_t>(y) * s.stride + right, colour);
-  }
-  s.dirty = true;
-}
-
 // A text with its mnemonic letter underlined, as every menu shows it (there are no hidden-cue settings).
 void draw_label_text(gdi::Surface& s, int x, int y, const std::string& text, int underline,
                      std::uint32_t colour) {
@@ -53,7 +39,7 @@ void draw_label_text(gdi::Surface& s, int x, int y, const std::string& text, int
     const int width = gdi::measure_menu_text(std::string_view(text).substr(underline, 1));
     // One pixel under the baseline.
     const int line = y + gdi::menu_font_ascent() + 1;
-    fill(s, from, line, from + std::max(width, 1), line + 1, colour);
+    fill_box(s, from, line, from + std::max(width, 1), line + 1, colour);
   }
 }
 
@@ -66,7 +52,7 @@ void draw_greyed(gdi::Surface& s, int x, int y, const std::string& text, int und
 // A solid triangle pointing right, centred on (x, middle): the mark of an item that opens a submenu.
 void draw_arrow(gdi::Surface& s, int x, int middle, std::uint32_t colour) {
   for (int column = 0; column < 4; ++column) {
-    fill(s, x + column, middle - 3 + column, x + column + 1, middle + 4 - column, colour);
+    fill_box(s, x + column, middle - 3 + column, x + column + 1, middle + 4 - column, colour);
   }
 }
 
@@ -75,7 +61,7 @@ void draw_check(gdi::Surface& s, int x, int middle, std::uint32_t colour) {
   const int ys[] = {2, 3, 4, 3, 2, 1, 0};
   for (int column = 0; column < 7; ++column) {
     const int top = middle - 2 + ys[column] - 1;
-    fill(s, x + column, top, x + column + 1, top + 3, colour);
+    fill_box(s, x + column, top, x + column + 1, top + 3, colour);
   }
 }
 
@@ -109,13 +95,13 @@ int bar_slot_at(const std::vector<BarSlot>& slots, int x) {
 }
 
 void paint_bar(gdi::Surface& strip, const std::vector<BarSlot>& slots, MenuItems items, int highlighted) {
-  fill(strip, 0, 0, strip.width, strip.height, kMenuFace);
+  fill_box(strip, 0, 0, strip.width, strip.height, kMenuFace);
   const int text_top = (strip.height - text_height()) / 2;
   for (size_t i = 0; i < slots.size() && i < items.size(); ++i) {
     const BarSlot& slot = slots[i];
     const bool lit = static_cast<int>(i) == highlighted;
     if (lit) {
-      fill(strip, slot.left, 1, slot.right, strip.height - 1, kSelection);
+      fill_box(strip, slot.left, 1, slot.right, strip.height - 1, kSelection);
     }
     const int x = slot.left + kBarPadding;
     if (!item_enabled(items[i]) && !items[i].is_separator()) {
@@ -165,16 +151,16 @@ int popup_item_at(const PopupLayout& layout, int x, int y) {
 void paint_popup(gdi::Surface& s, const PopupLayout& layout, MenuItems items, int highlighted) {
   const int w = layout.width;
   const int h = layout.height;
-  fill(s, 0, 0, w, h, kMenuFace);
+  fill_box(s, 0, 0, w, h, kMenuFace);
   // Raised 3D frame: face and white on the top and left, dark grey and grey on the bottom and right.
-  fill(s, 0, 0, w, 1, kMenuFace);
-  fill(s, 0, 0, 1, h, kMenuFace);
-  fill(s, 0, h - 1, w, h, kDarkShadow);
-  fill(s, w - 1, 0, w, h, kDarkShadow);
-  fill(s, 1, 1, w - 1, 2, kHighlight);
-  fill(s, 1, 1, 2, h - 1, kHighlight);
-  fill(s, 1, h - 2, w - 1, h - 1, kShadow);
-  fill(s, w - 2, 1, w - 1, h - 1, kShadow);
+  fill_box(s, 0, 0, w, 1, kMenuFace);
+  fill_box(s, 0, 0, 1, h, kMenuFace);
+  fill_box(s, 0, h - 1, w, h, kDarkShadow);
+  fill_box(s, w - 1, 0, w, h, kDarkShadow);
+  fill_box(s, 1, 1, w - 1, 2, kHighlight);
+  fill_box(s, 1, 1, 2, h - 1, kHighlight);
+  fill_box(s, 1, h - 2, w - 1, h - 1, kShadow);
+  fill_box(s, w - 2, 1, w - 1, h - 1, kShadow);
 
   const int inner_left = kPopupBorder;
   const int inner_right = w - kPopupBorder;
@@ -184,13 +170,13 @@ void paint_popup(gdi::Surface& s, const PopupLayout& layout, MenuItems items, in
     const int bottom = layout.bottoms[i];
     if (item.is_separator()) {
       const int middle = (top + bottom) / 2;
-      fill(s, inner_left + 1, middle - 1, inner_right - 1, middle, kShadow);
-      fill(s, inner_left + 1, middle, inner_right - 1, middle + 1, kHighlight);
+      fill_box(s, inner_left + 1, middle - 1, inner_right - 1, middle, kShadow);
+      fill_box(s, inner_left + 1, middle, inner_right - 1, middle + 1, kHighlight);
       continue;
     }
     const bool lit = static_cast<int>(i) == highlighted;
     if (lit) {
-      fill(s, inner_left, top, inner_right, bottom, kSelection);
+      fill_box(s, inner_left, top, inner_right, bottom, kSelection);
     }
     const MenuLabel& label = layout.labels[i];
     const std::uint32_t colour = lit ? kSelectionText : kText;

@@ -8,12 +8,13 @@
 #include "platform/gdi/surface.h"
 #include "platform/resources/resources.h"
 #include "platform/user/menu_label.h"
+#include "platform/user/widget_paint.h"
 
 namespace brixel::user {
 
 using MenuItems = std::span<const resources::MenuItem>;
 
-constexpr std::uint32_t kMenuFace = 0xD4D0C8;
+constexpr std::uint32_t kMenuFace = kFace;
 
 // One item of the bar, at x from left (inclusive) to right (exclusive) of the strip.
 struct BarSlot {

@@ -7,6 +7,7 @@
 #include "platform/gdi/font.h"
 #include "platform/user/message.h"
 #include "platform/user/present.h"
+#include "platform/user/widget_paint.h"
 #include "platform/user/window.h"
 
 namespace brixel::user {
@@ -64,43 +65,17 @@ std::vector<std::string> wrap_text(std::string_view text, int max_width, int max
 
 namespace {
 
-// Classic dialog colours.
-constexpr std::uint32_t kFace = 0xC0C0C0;
-constexpr std::uint32_t kHighlight = 0xFFFFFF;
-constexpr std::uint32_t kLight = 0xDFDFDF;
-constexpr std::uint32_t kShadow = 0x808080;
-constexpr std::uint32_t kDarkShadow = 0x000000;
+// The caption's gradient; the rest is the shared widget palette.
 constexpr std::uint32_t kCaptionLeft = 0x000080;
 constexpr std::uint32_t kCaptionRight = 0x1084D0;
 constexpr std::uint32_t kCaptionText = 0xFFFFFF;
-constexpr std::uint32_t kText = 0x000000;
+constexpr std::uint32_t kText = kWidgetText;
 
 constexpr int kBorder = 3;  // two bevel lines and one line of face
 constexpr int kPadding = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMaxTextWidth = 460;
-
-void fill(gdi::Surface& s, int left, int top, int right, int bottom, std::uint32_t colour) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, s.width);
-  bottom = std::min(bottom, s.height);
-  for (int y = top; y < bottom; ++y) {
-    std::fill(s.pixels + static_cast<size_t>(y) * s.stride + left,
-              s.pixels + static_cast<size_t>(y) * s.stride + right, colour);
-  }
-  s.dirty = true;
-}
-
-// A one-pixel frame, top and left in one colour, bottom and right in another: raised or sunken.
-void bevel(gdi::Surface& s, int left, int top, int right, int bottom, std::uint32_t top_left,
-           std::uint32_t bottom_right) {
-  fill(s, left, top, right, top + 1, top_left);
-  fill(s, left, top, left + 1, bottom, top_left);
-  fill(s, left, bottom - 1, right, bottom, bottom_right);
-  fill(s, right - 1, top, right, bottom, bottom_right);
-}
 
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
   auto channel = [&](int shift) {
@@ -148,7 +123,7 @@ void draw_button(Box& box) {
   const int t = box.button_top;
   const int r = l + kButtonWidth;
   const int b = t + kButtonHeight;
-  fill(s, l, t, r, b, kFace);
+  fill_box(s, l, t, r, b, kFace);
   // The default button wears a black outline; pressed, it sinks.
   bevel(s, l, t, r, b, kDarkShadow, kDarkShadow);
   if (box.pressed) {
@@ -163,12 +138,12 @@ void draw_button(Box& box) {
   gdi::render_text(s, text_x, text_y, "OK", kText, nullptr);
   // The focus rectangle: a dotted line inside the button, as the keyboard's target.
   for (int x = l + 4; x < r - 4; x += 2) {
-    fill(s, x, t + 4, x + 1, t + 5, kDarkShadow);
-    fill(s, x, b - 5, x + 1, b - 4, kDarkShadow);
+    fill_box(s, x, t + 4, x + 1, t + 5, kDarkShadow);
+    fill_box(s, x, b - 5, x + 1, b - 4, kDarkShadow);
   }
   for (int y = t + 4; y < b - 4; y += 2) {
-    fill(s, l + 4, y, l + 5, y + 1, kDarkShadow);
-    fill(s, r - 5, y, r - 4, y + 1, kDarkShadow);
+    fill_box(s, l + 4, y, l + 5, y + 1, kDarkShadow);
+    fill_box(s, r - 5, y, r - 4, y + 1, kDarkShadow);
   }
 }
 
@@ -206,8 +181,8 @@ void lay_out_and_draw(Box& box, const Window& window, const std::string& text) {
   const int bar_left = kBorder;
   const int bar_right = width - kBorder;
   for (int x = bar_left; x < bar_right; ++x) {
-    fill(s, x, kBorder, x + 1, kBorder + box.title_height,
-         blend(kCaptionLeft, kCaptionRight, x - bar_left, bar_right - bar_left));
+    fill_box(s, x, kBorder, x + 1, kBorder + box.title_height,
+             blend(kCaptionLeft, kCaptionRight, x - bar_left, bar_right - bar_left));
   }
   const std::string caption = fit_caption(box.caption, bar_right - bar_left - 8);
   gdi::render_text(s, bar_left + 4, kBorder + (box.title_height - line_height) / 2, caption, kCaptionText,

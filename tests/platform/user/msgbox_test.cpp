@@ -5,6 +5,7 @@
 
 #include "platform/sdl/test_input.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/widget_paint.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 #include "tests/platform/user/window_testing.h"
@@ -99,10 +100,10 @@ TEST_F(MessageBoxTest, OnlyAClickOnOkClosesIt) {
                       while (y > 0 && p.at(x, y) == kGreen) {
                         --y;
                       }
-                      while (y > 0 && p.at(x, y) != 0xC0C0C0) {  // the box's own bevel
+                      while (y > 0 && p.at(x, y) != user::kFace) {  // the box's own face
                         --y;
                       }
-                      while (y > 0 && p.at(x, y) != 0x000000) {  // the padding below the button
+                      while (y > 0 && p.at(x, y) != user::kDarkShadow) {  // the button's outline
                         --y;
                       }
                       ASSERT_GT(y, 0);
