@@ -1,0 +1,21 @@
+// The screen's fixed layout in client pixels, shared by the scene drawing and the window's hit tests.
+#pragma once
+
+#include "model/Board.h"  // BoardRows, BoardColumns
+
+inline constexpr int BoardTop = 0;
+
+// The button row sits 10 pixels below the board; each control's left edge.
+inline constexpr int ButtonRowGap = 10;
+inline constexpr int SoundIconLeft = 400;
+inline constexpr int NewGameButtonLeft = 30;
+inline constexpr int SpeedGameButtonLeft = 120;
+
+// The new-game button's press box; the sound icon's is one cell.
+inline constexpr int NewGameButtonWidth = 78;
+inline constexpr int NewGameButtonHeight = 38;
+
+// The level and score text: labels, values, and the score line below the level line.
+inline constexpr int TextLabelLeft = 230;
+inline constexpr int TextValueLeft = 280;
+inline constexpr int ScoreLineOffset = 20;
