@@ -20,6 +20,29 @@ void pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Whether a message box is up: the middle of the window shows a good area of the grey dialog face.
+bool MessageBoxShown(const Image& shot) {
+  constexpr std::uint32_t DialogFace = 0xD4D0C8;
+  int face = 0;
+  for (int y = shot.height / 2 - 60; y < shot.height / 2 + 60; ++y) {
+    for (int x = shot.width / 2 - 150; x < shot.width / 2 + 150; ++x) {
+      face += shot.at(x, y) == DialogFace ? 1 : 0;
+    }
+  }
+  return face > 2000;
+}
+
+// Waits up to three seconds for a message box.
+bool WaitForMessageBox(Game& game) {
+  for (int tries = 0; tries < 60; ++tries) {
+    if (MessageBoxShown(game.shot())) {
+      return true;
+    }
+    pause(50);
+  }
+  return false;
+}
+
 Image picture(const std::string& name) {
   return readBmp24((Game::runDirectory() / name).string());
 }
@@ -245,11 +268,7 @@ TEST_F(GameTest, ExitCommandAndCloseRequestsEndWithStatusZero) {
 
 TEST_F(GameTest, MissingPictureShowsTheMessageAndExitsWithOneAfterEnter) {
   auto game = start({"soundoff.bmp"});
-  Image box = game->shot();
-  for (int tries = 0; tries < 60 && box.at(432, 330) == 0xFFFFFF; ++tries) {  // the box sits mid-window
-    pause(50);
-    box = game->shot();
-  }
+  EXPECT_TRUE(WaitForMessageBox(*game)) << "no message box";
   EXPECT_TRUE(game->process().running()) << "the game must wait for the player to read the message";
   game->keys("Return");
   EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 1);
@@ -257,7 +276,7 @@ TEST_F(GameTest, MissingPictureShowsTheMessageAndExitsWithOneAfterEnter) {
 
 TEST_F(GameTest, MissingMusicShowsTheMessageAndPlaysOnWithSoundOff) {
   auto game = start({"music.mod"});
-  pause(800);
+  EXPECT_TRUE(WaitForMessageBox(*game)) << "no message box";
   EXPECT_TRUE(game->process().running());
   game->keys("Return");
   const Image shot = settledShot(*game);
