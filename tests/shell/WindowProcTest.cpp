@@ -1,0 +1,531 @@
+// The main window's procedure on SDL's dummy drivers: which press lands where, the menu commands, paint, size
+// and close, checked on the game state, the music output and the window's client pixels.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/Board.h"
+#include "model/GameState.h"
+#include "model/Score.h"
+#include "platform/gdi/objects.h"
+#include "platform/sdl/test_input.h"
+#include "platform/sound/player.h"
+#include "platform/user/window.h"
+#include "platform/winapi.h"
+#include "presentation/BackBuffer.h"
+#include "presentation/Scene.h"
+#include "presentation/TileSets.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuCommand.h"
+#include "shell/Sound.h"
+
+namespace {
+
+constexpr std::uint32_t Green = 0x00FF00;
+
+std::filesystem::path RunFolder() {
+  const char* runDir = std::getenv("BRIXEL_RUN_DIR");
+  return runDir != nullptr ? runDir : BRIXEL_BUILD_RUN_DIR;
+}
+
+// The game's window, opened the way start-up opens it. The class can be registered once per process, so every
+// test of a run shares the one window.
+HWND GameWindow() {
+  static HWND window = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    HWND created = NULL;
+    return InitMainWindow(NULL, "BrixelWindowProcTest", SW_SHOWDEFAULT, created) ? created : NULL;
+  }();
+  return window;
+}
+
+LRESULT Press(HWND window, int x, int y) {
+  return SendMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+LRESULT Command(HWND window, WPARAM id) {
+  return SendMessageA(window, WM_COMMAND, id, 0);
+}
+
+// The board as one string, top row first, for comparing whole boards.
+std::string BoardText() {
+  std::string text;
+  for (int r = Board.RowCount() - 1; r >= 0; --r) {
+    for (int c = 0; c < Board.ColumnCount(); ++c) {
+      text += Board[r][c];
+    }
+  }
+  return text;
+}
+
+void FillBoard(char code) {
+  Board.Resize(BoardRows, BoardColumns);
+  for (int r = 0; r < BoardRows; ++r) {
+    for (int c = 0; c < BoardColumns; ++c) {
+      Board[r][c] = code;
+    }
+  }
+}
+
+// Tiles of two colours alternating like a chessboard: no tile touches its own colour, so no press removes
+// anything, and the corner holds a tile, so the board is stuck rather than cleared.
+void FillStuckBoard() {
+  FillBoard('d');
+  for (int r = 0; r < BoardRows; ++r) {
+    for (int c = 0; c < BoardColumns; ++c) {
+      Board[r][c] = (r + c) % 2 == 0 ? 'd' : 'e';
+    }
+  }
+}
+
+// A fresh deal for a level: full, and only of the colours that level uses.
+bool IsFreshDeal(int level) {
+  const std::string text = BoardText();
+  const char last = static_cast<char>('a' + TileColoursForLevel(level) - 1);
+  return text.size() == static_cast<size_t>(BoardRows * BoardColumns) &&
+         std::all_of(text.begin(), text.end(), [&](char code) { return code >= 'a' && code <= last; });
+}
+
+std::vector<std::uint32_t> ClientPixels(HWND window) {
+  return brixel::user::find_window(window)->client_pixels;
+}
+
+std::uint32_t ClientPixel(HWND window, int x, int y) {
+  const brixel::gdi::Surface& surface = brixel::user::find_window(window)->client;
+  return surface.pixels[static_cast<size_t>(y) * surface.stride + x] & 0xFFFFFF;
+}
+
+// Covers the client area in green through a context of its own, so any drawing by the game shows.
+void PaintClientGreen(HWND window) {
+  HDC dc = GetDC(window);
+  RECT client;
+  GetClientRect(window, &client);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &client, green);
+  DeleteObject(green);
+  ReleaseDC(window, dc);
+}
+
+bool ClientIsGreen(HWND window) {
+  const std::vector<std::uint32_t> pixels = ClientPixels(window);
+  return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) == Green; });
+}
+
+// Every board cell on screen shows the middle of its tile's picture: the board in Board was drawn.
+void ExpectBoardDrawn(HWND window) {
+  for (int r = 0; r < BoardRows; ++r) {
+    for (int c = 0; c < BoardColumns; ++c) {
+      const char code = Board[r][c];
+      ASSERT_TRUE(code >= 'a' && code <= 'f');
+      const brixel::gdi::Surface* picture = brixel::gdi::bitmap_surface(TilePictures[code - 'a']);
+      ASSERT_NE(picture, nullptr);
+      const int half = CellWidth / 2;
+      const std::uint32_t expected =
+          picture->pixels[static_cast<size_t>(half) * picture->stride + half] & 0xFFFFFF;
+      const int x = c * CellWidth + half;
+      const int y = (BoardRows - 1 - r) * CellHeight + half;
+      ASSERT_EQ(ClientPixel(window, x, y), expected) << "cell row " << r << ", column " << c;
+    }
+  }
+}
+
+// Removes everything waiting in the queue, dispatching all but WM_QUIT, and hands back the quit messages. A
+// paint that never validates the window would come back for ever, so the count is bounded.
+std::vector<MSG> TakeQueue() {
+  std::vector<MSG> quits;
+  MSG message;
+  for (int taken = 0; PeekMessageA(&message, NULL, 0, 0, PM_REMOVE); ++taken) {
+    if (taken == 50) {
+      ADD_FAILURE() << "the queue never empties; message " << message.message << " keeps coming";
+      break;
+    }
+    if (message.message == WM_QUIT) {
+      quits.push_back(message);
+    } else {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  return quits;
+}
+
+class WindowProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = GameWindow();
+    ASSERT_NE(window_, nullptr);
+    ASSERT_EQ(chdir(RunFolder().c_str()), 0) << "no run folder at " << RunFolder();
+    ASSERT_TRUE(std::filesystem::exists("music.mod")) << "the assets are not built in " << RunFolder();
+    ReleasePictures();
+    LoadTileSet(Spheres);
+    // Music off and its output closed: a test that wants it playing starts it.
+    StopMusic();
+    SetLevel(3);
+    ResetScore();
+    AddToScore(100);
+    FillBoard('f');
+    TakeQueue();
+  }
+
+  void TearDown() override {
+    StopMusic();
+    TakeQueue();
+  }
+
+  // Level, score, sound and board exactly as SetUp left them.
+  void ExpectUntouched(const std::string& boardBefore) {
+    EXPECT_STREQ(LevelDigit, "3");
+    EXPECT_STREQ(ScoreText, "0000100");
+    EXPECT_EQ(SoundFlag, 0);
+    EXPECT_FALSE(brixel::sound::output_is_open());
+    EXPECT_EQ(BoardText(), boardBefore);
+  }
+
+  HWND window_ = NULL;
+};
+
+enum class Hit { Nothing, Board, Sound, NewGame };
+
+struct PressCase {
+  int x;
+  int y;
+  int cell;  // 48: Spheres, 33: Original, chosen from the menu just before the press
+  Hit hit;
+  int row;  // for board presses, the cell the press must land on
+  int column;
+};
+
+const char* HitName(Hit hit) {
+  switch (hit) {
+    case Hit::Nothing:
+      return "nothing";
+    case Hit::Board:
+      return "board";
+    case Hit::Sound:
+      return "sound button";
+    case Hit::NewGame:
+      return "new-game button";
+  }
+  return "?";
+}
+
+// 48-pixel cells: the board is x 0..863, y 0..575, the button row starts at y 586.
+// 33-pixel cells: the board is x 0..593, y 0..395, the button row starts at y 406.
+// Every button bound is strict, so a press on a button's edge misses it.
+const PressCase PressCases[] = {
+    {0, 0, 48, Hit::Board, 11, 0},
+    {47, 47, 48, Hit::Board, 11, 0},
+    {48, 48, 48, Hit::Board, 10, 1},
+    {863, 575, 48, Hit::Board, 0, 17},
+    {500, 300, 48, Hit::Board, 5, 10},
+    {864, 10, 48, Hit::Nothing, 0, 0},
+    {10, 576, 48, Hit::Nothing, 0, 0},
+    {10, 585, 48, Hit::Nothing, 0, 0},
+    // The coordinates are unsigned: 65535 is far right or far below, never -1 on the board's first cell.
+    {65535, 10, 48, Hit::Nothing, 0, 0},
+    {10, 65535, 48, Hit::Nothing, 0, 0},
+    {65535, 65535, 48, Hit::Nothing, 0, 0},
+    {401, 587, 48, Hit::Sound, 0, 0},
+    {447, 633, 48, Hit::Sound, 0, 0},
+    {400, 610, 48, Hit::Nothing, 0, 0},
+    {448, 610, 48, Hit::Nothing, 0, 0},
+    {424, 586, 48, Hit::Nothing, 0, 0},
+    {424, 634, 48, Hit::Nothing, 0, 0},
+    {31, 587, 48, Hit::NewGame, 0, 0},
+    {107, 623, 48, Hit::NewGame, 0, 0},
+    {30, 600, 48, Hit::Nothing, 0, 0},
+    {108, 600, 48, Hit::Nothing, 0, 0},
+    {60, 586, 48, Hit::Nothing, 0, 0},
+    {60, 624, 48, Hit::Nothing, 0, 0},
+    {150, 600, 48, Hit::Nothing, 0, 0},  // the speed-game picture has no box
+    {0, 0, 33, Hit::Board, 11, 0},
+    {33, 33, 33, Hit::Board, 10, 1},
+    {593, 395, 33, Hit::Board, 0, 17},
+    {594, 10, 33, Hit::Nothing, 0, 0},
+    {10, 396, 33, Hit::Nothing, 0, 0},
+    {863, 575, 33, Hit::Nothing, 0, 0},
+    {401, 407, 33, Hit::Sound, 0, 0},
+    {432, 438, 33, Hit::Sound, 0, 0},
+    {400, 420, 33, Hit::Nothing, 0, 0},
+    {433, 420, 33, Hit::Nothing, 0, 0},
+    {416, 406, 33, Hit::Nothing, 0, 0},
+    {416, 439, 33, Hit::Nothing, 0, 0},
+    {424, 610, 33, Hit::Nothing, 0, 0},  // the sound button of 48-pixel cells
+    {31, 407, 33, Hit::NewGame, 0, 0},
+    {107, 443, 33, Hit::NewGame, 0, 0},
+    {30, 420, 33, Hit::Nothing, 0, 0},
+    {108, 420, 33, Hit::Nothing, 0, 0},
+    {60, 406, 33, Hit::Nothing, 0, 0},
+    {60, 444, 33, Hit::Nothing, 0, 0},
+};
+
+TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
+  for (const PressCase& press : PressCases) {
+    SCOPED_TRACE(testing::Message() << "press at " << press.x << "," << press.y << " with " << press.cell
+                                    << "-pixel cells should hit " << HitName(press.hit));
+    // Board presses run twice, with the cell's same-coloured partner beside it and then above or below it,
+    // on a board where nothing else can be removed: a press on any other cell scores nothing.
+    const int partnerRuns = press.hit == Hit::Board ? 2 : 1;
+    for (int run = 0; run < partnerRuns; ++run) {
+      ASSERT_NO_FATAL_FAILURE(SetUp());
+      Command(window_, press.cell == 33 ? TileSetOriginal : TileSetSpheres);
+      ASSERT_EQ(CellWidth, press.cell);
+      if (press.hit == Hit::Board) {
+        FillStuckBoard();
+        Board[press.row][press.column] = 'f';
+        if (run == 0) {
+          Board[press.row][press.column < BoardColumns - 1 ? press.column + 1 : press.column - 1] = 'f';
+        } else {
+          Board[press.row < BoardRows - 1 ? press.row + 1 : press.row - 1][press.column] = 'f';
+        }
+      }
+      // Otherwise the board is all one colour, so a press that wrongly reached it would clear it all.
+      const std::string before = BoardText();
+
+      EXPECT_EQ(Press(window_, press.x, press.y), 0);
+
+      switch (press.hit) {
+        case Hit::Nothing:
+          ExpectUntouched(before);
+          break;
+        case Hit::Board:
+          EXPECT_STREQ(ScoreText, "0000104") << "a pair scores 2 x 2";
+          EXPECT_STREQ(LevelDigit, "3");
+          EXPECT_EQ(SoundFlag, 0);
+          EXPECT_EQ(BoardText().find('f'), std::string::npos) << "the pair is gone";
+          break;
+        case Hit::Sound:
+          EXPECT_EQ(SoundFlag, 1);
+          EXPECT_TRUE(brixel::sound::output_is_open());
+          EXPECT_STREQ(LevelDigit, "3");
+          EXPECT_STREQ(ScoreText, "0000100");
+          EXPECT_EQ(BoardText(), before);
+          break;
+        case Hit::NewGame:
+          EXPECT_STREQ(LevelDigit, "1");
+          EXPECT_STREQ(ScoreText, "0000000");
+          EXPECT_TRUE(IsFreshDeal(1)) << BoardText();
+          EXPECT_EQ(SoundFlag, 0);
+          break;
+      }
+      TearDown();
+    }
+  }
+}
+
+TEST_F(WindowProcTest, ThePressesOfTheSoundButtonSwitchTheMusicOffAndOn) {
+  EXPECT_EQ(Press(window_, 424, 610), 0);
+  EXPECT_EQ(SoundFlag, 1);
+  EXPECT_TRUE(brixel::sound::output_is_open());
+  EXPECT_EQ(Press(window_, 424, 610), 0);
+  EXPECT_EQ(SoundFlag, 0);
+  EXPECT_FALSE(brixel::sound::output_is_open());
+}
+
+// Any press ends with the level check and a redraw, whatever it hit.
+TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
+  struct Case {
+    const char* what;
+    void (*setUp)();
+    int x, y;
+    const char* level;
+    const char* score;
+  };
+  const Case cases[] = {
+      {"a press on nothing with the board already empty", [] { FillBoard('0'); }, 700, 620, "4", "0005100"},
+      {"a press on the speed-game picture with the board empty", [] { FillBoard('0'); }, 150, 600, "4",
+       "0005100"},
+      {"the press that removes the last pair",
+       [] {
+         FillBoard('0');
+         Board[0][0] = Board[0][1] = 'b';
+       },
+       10, 570, "4", "0005104"},
+      {"a press on nothing with a stuck board", FillStuckBoard, 150, 600, "3", "0000100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    c.setUp();
+    const std::string before = BoardText();
+    PaintClientGreen(window_);
+
+    EXPECT_EQ(Press(window_, c.x, c.y), 0);
+
+    EXPECT_STREQ(LevelDigit, c.level);
+    EXPECT_STREQ(ScoreText, c.score);
+    if (std::string(c.level) == "4") {
+      EXPECT_TRUE(IsFreshDeal(4)) << BoardText();
+      ExpectBoardDrawn(window_);
+    } else {
+      EXPECT_EQ(BoardText(), before);
+      EXPECT_FALSE(ClientIsGreen(window_)) << "the press redraws the scene";
+    }
+    TearDown();
+  }
+}
+
+TEST_F(WindowProcTest, StartNormalGameDealsLevelOneAndDrawsIt) {
+  PaintClientGreen(window_);
+  // The high word (1 when the command comes from an accelerator) does not matter.
+  Command(window_, MAKEWPARAM(StartNormalGame, 1));
+  EXPECT_STREQ(LevelDigit, "1");
+  EXPECT_STREQ(ScoreText, "0000000");
+  EXPECT_TRUE(IsFreshDeal(1)) << BoardText();
+  ExpectBoardDrawn(window_);
+}
+
+TEST_F(WindowProcTest, ATileSetFromTheMenuChangesTheCellsButWaitsForTheNextPaint) {
+  struct Case {
+    MenuCommand command;
+    int cell;
+  };
+  // Each from the one before, starting from Spheres.
+  const Case cases[] = {
+      {TileSetOriginal, 33}, {TileSetApples, 48}, {TileSetOriginal, 33}, {TileSetSpheres, 48}};
+  FillStuckBoard();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    PaintClientGreen(window_);
+    Command(window_, c.command);
+    EXPECT_EQ(CellWidth, c.cell);
+    EXPECT_EQ(CellHeight, c.cell);
+    const brixel::gdi::Surface* tile = brixel::gdi::bitmap_surface(TilePictures[0]);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->width, c.cell);
+    EXPECT_TRUE(ClientIsGreen(window_)) << "nothing is drawn until the next paint or press";
+  }
+  EXPECT_STREQ(LevelDigit, "3");
+  EXPECT_STREQ(ScoreText, "0000100");
+}
+
+TEST_F(WindowProcTest, SoundCommandsActOnlyWhenTheyChangeSomething) {
+  struct Case {
+    const char* what;
+    unsigned char flag;  // before the command
+    bool playing;        // whether the output is open before it
+    MenuCommand command;
+    unsigned char flagAfter;
+    bool playingAfter;
+  };
+  // The flag alone decides: a command that agrees with it leaves even a mismatched output alone.
+  const Case cases[] = {
+      {"off while on", 1, true, SoundOff, 0, false},
+      {"off while off", 0, true, SoundOff, 0, true},
+      {"on while off", 0, false, SoundOn, 1, true},
+      {"on while on", 1, false, SoundOn, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    if (c.playing) {
+      StartMusic(window_);
+      ASSERT_TRUE(brixel::sound::output_is_open());
+    }
+    SoundFlag = c.flag;
+    PaintClientGreen(window_);
+
+    Command(window_, c.command);
+
+    EXPECT_EQ(SoundFlag, c.flagAfter);
+    EXPECT_EQ(brixel::sound::output_is_open(), c.playingAfter);
+    EXPECT_TRUE(ClientIsGreen(window_)) << "the sound icon waits for the next paint or press";
+    TearDown();
+  }
+}
+
+TEST_F(WindowProcTest, MusicThatCannotStartIsReportedAndLeavesTheSoundOff) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("brixel-window-proc-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  ASSERT_EQ(chdir(scratch.c_str()), 0);
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Case cases[] = {
+      {"the Sound On command", WM_COMMAND, SoundOn, 0},
+      {"the sound button", WM_LBUTTONDOWN, 0, MAKELPARAM(424, 610)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The key waits in the desktop's queue until the message box runs its loop and takes it as its OK.
+    brixel::sdl::inject_key(window_, VK_RETURN);
+    SendMessageA(window_, c.message, c.wParam, c.lParam);
+    EXPECT_EQ(SoundFlag, 0);
+    MSG key;
+    EXPECT_FALSE(PeekMessageA(&key, NULL, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) << "no message box took the key";
+    TakeQueue();
+  }
+  ASSERT_EQ(chdir(RunFolder().c_str()), 0);
+  std::filesystem::remove_all(scratch);
+}
+
+TEST_F(WindowProcTest, TheUnfinishedMenuItemsDoNothing) {
+  std::vector<WPARAM> ignored = {StartSpeedGame, About, ViewHighscores};
+  for (WPARAM id = SpeedTime1Min; id <= SpeedLevel6; ++id) {
+    ignored.push_back(id);
+  }
+  const std::string before = BoardText();
+  PaintClientGreen(window_);
+  for (const WPARAM id : ignored) {
+    SCOPED_TRACE(id);
+    Command(window_, id);
+    ExpectUntouched(before);
+    EXPECT_EQ(CellWidth, 48);
+    EXPECT_TRUE(ClientIsGreen(window_));
+    EXPECT_TRUE(TakeQueue().empty()) << "no quit";
+  }
+}
+
+// Exit, the close box and the window's end all quit with 0; the window stays until the process ends.
+TEST_F(WindowProcTest, ExitCloseAndDestroyPostAQuitOfZero) {
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {{"Exit", WM_COMMAND, Exit}, {"WM_CLOSE", WM_CLOSE, 0}, {"WM_DESTROY", WM_DESTROY, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SendMessageA(window_, c.message, c.wParam, 0), 0);
+    EXPECT_TRUE(IsWindow(window_));
+    const std::vector<MSG> quits = TakeQueue();
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0].wParam, 0u);
+  }
+}
+
+TEST_F(WindowProcTest, PaintDrawsTheWholeSceneAndValidates) {
+  FillStuckBoard();
+  PaintClientGreen(window_);
+  InvalidateRect(window_, NULL, FALSE);
+  EXPECT_EQ(SendMessageA(window_, WM_PAINT, 0, 0), 0);
+  ExpectBoardDrawn(window_);
+  EXPECT_FALSE(brixel::user::find_window(window_)->invalid);
+}
+
+// A size notification that came before start-up set the back buffer up must not touch it.
+TEST_F(WindowProcTest, SizeBeforeTheBackBufferExistsLeavesItAlone) {
+  const BackBuffer game = GameBackBuffer;
+  GameBackBuffer = BackBuffer{};
+  SendMessageA(window_, WM_SIZE, 0, MAKELPARAM(865, 645));
+  const BackBuffer after = GameBackBuffer;
+  GameBackBuffer = game;
+  EXPECT_EQ(after.window, nullptr);
+  EXPECT_EQ(after.backBitmap, nullptr);
+  EXPECT_EQ(after.backDC, nullptr);
+  EXPECT_EQ(after.clientRect.right, 0);
+  EXPECT_EQ(after.clientRect.bottom, 0);
+}
+
+}  // namespace
