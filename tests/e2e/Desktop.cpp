@@ -34,7 +34,8 @@ Desktop::Desktop() {
     if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) {
       continue;
     }
-    display_ = ":" + std::to_string(number);
+    display_ = ':';  // appended rather than concatenated: g++ 12 warns falsely on ":" + string at -O2
+    display_ += std::to_string(number);
     auto server = std::make_unique<Process>(SpawnOptions{
         {"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, {}, "", "", ""});
     for (int waited = 0; waited < 100 && server->running(); ++waited) {

@@ -26,7 +26,10 @@ std::string Name(FMUSIC_MODULE* song) {
   if (song == nullptr) {
     return "null";
   }
-  return "#" + std::to_string(reinterpret_cast<char*>(song) - songSlots);
+  // Appended rather than concatenated: g++ 12 warns falsely on "#" + string at -O2.
+  std::string name = "#";
+  name += std::to_string(reinterpret_cast<char*>(song) - songSlots);
+  return name;
 }
 
 }  // namespace
