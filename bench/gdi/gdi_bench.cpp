@@ -1,26 +1,20 @@
 // Benchmarks of the drawing calls a frame makes, each beside memcpy of the same bytes timed in the same run.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstring>
 #include <vector>
 
+#include "bench/thread_clock.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/winapi.h"
 
 namespace {
 
+using bench::thread_ns;
+
 constexpr int client_width = 865;
 constexpr int client_height = 645;
-
-// Time spent by this thread, in ns: the machine is shared, so wall time would count other processes' turns.
-double thread_ns() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
-}
 
 // Thread time per memcpy of `bytes` between two buffers that stay allocated for the whole run.
 double memcpy_ns(std::size_t bytes, std::int64_t rounds) {

@@ -2,12 +2,11 @@
 // the floor of one memcpy of a client-sized 32-bit frame timed in the same run.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench/thread_clock.h"
 #include "model/Board.h"
 #include "model/GameState.h"
 #include "platform/winapi.h"
@@ -19,13 +18,6 @@ namespace {
 
 constexpr int ClientWidth = 865;
 constexpr int ClientHeight = 645;
-
-// Thread time in ns: the machine is shared, so wall time would count other processes' turns.
-double ThreadNs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
-}
 
 HBITMAP SolidPicture(int width, int height, COLORREF colour) {
   HDC dc = CreateCompatibleDC(NULL);
@@ -74,19 +66,19 @@ void BM_DrawSceneFullBoard(benchmark::State& state) {
   static std::vector<char> from(std::size_t(ClientWidth) * ClientHeight * 4, 1);
   static std::vector<char> to(from.size());
 
-  double start = ThreadNs();
+  double start = bench::thread_ns();
   for (auto _ : state) {
     DrawScene();
   }
-  const double frame = (ThreadNs() - start) / double(state.iterations());
+  const double frame = (bench::thread_ns() - start) / double(state.iterations());
 
-  start = ThreadNs();
+  start = bench::thread_ns();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
     benchmark::DoNotOptimize(from.data());
     std::memcpy(to.data(), from.data(), from.size());
     benchmark::ClobberMemory();
   }
-  const double floor = (ThreadNs() - start) / double(state.iterations());
+  const double floor = (bench::thread_ns() - start) / double(state.iterations());
 
   state.counters["frame_ns"] = frame;
   state.counters["memcpy_frame_ns"] = floor;
