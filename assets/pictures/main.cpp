@@ -34,28 +34,40 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Each set's six colours differ in lightness as well as hue, so players who confuse hues can still tell
-  // them apart: from light to dark, yellow, silver, green, violet, red, blue for the spheres; yellow, green,
-  // pink, grey, red, blue for the apples; yellow, grey, green, red, blue, black for the flat tiles.
+  // Each colour carries its own emblem, lighter on the dark tiles and darker on the light ones, and the six
+  // colours of a set are spread in lightness: players who confuse hues, or see none, tell the tiles apart by
+  // shape and tone. The same colour has the same emblem in every set; the sixth colour is purple, pink or
+  // black by set. In grey, from light to dark: silver, yellow, red, green, purple (pink), blue.
+  const Colour kRed = rgb8(232, 84, 40);  // vermilion
+  const Colour kBlue = rgb8(16, 34, 120);
+  const Colour kGreen = rgb8(0, 142, 104);  // a bluish green
+  const Colour kYellow = rgb8(240, 190, 30);
+  const Colour kSilver = rgb8(224, 227, 234);
+  const Mark red{Emblem::kHeart, true};
+  const Mark blue{Emblem::kDiamond, true};
+  const Mark green{Emblem::kCrescent, false};
+  const Mark yellow{Emblem::kStar, false};
+  const Mark grey{Emblem::kRing, false};
+  const Mark purple{Emblem::kFourDots, true};
   const std::vector<Picture> pictures = {
-      {"sphere-red.bmp", [] { return draw_sphere(rgb8(226, 46, 36), 0); }},
-      {"sphere-blue.bmp", [] { return draw_sphere(rgb8(30, 52, 192), 0); }},
-      {"sphere-green.bmp", [] { return draw_sphere(rgb8(60, 194, 72), 0); }},
-      {"sphere-yellow.bmp", [] { return draw_sphere(rgb8(250, 212, 36), 0); }},
-      {"sphere-silver.bmp", [] { return draw_sphere(rgb8(176, 182, 194), 1); }},
-      {"sphere-purple.bmp", [] { return draw_sphere(rgb8(176, 94, 222), 0); }},
-      {"apple-red.bmp", [] { return draw_apple(rgb8(214, 42, 36)); }},
-      {"apple-blue.bmp", [] { return draw_apple(rgb8(28, 44, 160)); }},
-      {"apple-green.bmp", [] { return draw_apple(rgb8(130, 208, 50)); }},
-      {"apple-yellow.bmp", [] { return draw_apple(rgb8(250, 214, 44)); }},
-      {"apple-grey.bmp", [] { return draw_apple(rgb8(122, 122, 128)); }},
-      {"apple-pink.bmp", [] { return draw_apple(rgb8(244, 118, 176)); }},
-      {"orig-red.bmp", [] { return draw_flat_tile(rgb8(236, 56, 40)); }},
-      {"orig-blue.bmp", [] { return draw_flat_tile(rgb8(36, 56, 196)); }},
-      {"orig-green.bmp", [] { return draw_flat_tile(rgb8(34, 164, 54)); }},
-      {"orig-yellow.bmp", [] { return draw_flat_tile(rgb8(242, 212, 34)); }},
-      {"orig-grey.bmp", [] { return draw_flat_tile(rgb8(170, 170, 175)); }},
-      {"orig-black.bmp", [] { return draw_flat_tile(rgb8(34, 34, 40)); }},
+      {"sphere-red.bmp", [&] { return draw_sphere(kRed, 0, red); }},
+      {"sphere-blue.bmp", [&] { return draw_sphere(kBlue, 0, blue); }},
+      {"sphere-green.bmp", [&] { return draw_sphere(kGreen, 0, green); }},
+      {"sphere-yellow.bmp", [&] { return draw_sphere(kYellow, 0, yellow); }},
+      {"sphere-silver.bmp", [&] { return draw_sphere(kSilver, 1, grey); }},
+      {"sphere-purple.bmp", [&] { return draw_sphere(rgb8(110, 50, 170), 0, purple); }},
+      {"apple-red.bmp", [&] { return draw_apple(kRed, red); }},
+      {"apple-blue.bmp", [&] { return draw_apple(kBlue, blue); }},
+      {"apple-green.bmp", [&] { return draw_apple(kGreen, green); }},
+      {"apple-yellow.bmp", [&] { return draw_apple(kYellow, yellow); }},
+      {"apple-grey.bmp", [&] { return draw_apple(kSilver, grey); }},
+      {"apple-pink.bmp", [&] { return draw_apple(rgb8(166, 30, 110), purple); }},
+      {"orig-red.bmp", [&] { return draw_flat_tile(kRed, red); }},
+      {"orig-blue.bmp", [&] { return draw_flat_tile(kBlue, blue); }},
+      {"orig-green.bmp", [&] { return draw_flat_tile(kGreen, green); }},
+      {"orig-yellow.bmp", [&] { return draw_flat_tile(kYellow, yellow); }},
+      {"orig-grey.bmp", [&] { return draw_flat_tile(rgb8(206, 208, 214), grey); }},
+      {"orig-black.bmp", [&] { return draw_flat_tile(rgb8(34, 34, 40), purple); }},
       {"newgame_buttonon.bmp",
        [&] { return draw_button(lettering, "New Game", 78, 38, rgb8(40, 150, 70), false); }},
       {"newgame_buttonoff.bmp",

@@ -6,6 +6,10 @@ namespace {
 
 constexpr int kCell = 48;
 constexpr int kFlatCell = 33;
+// Shares of a colour left unshaded: marks stay legible all over their tile, and an apple keeps its colour
+// in its shadowed half.
+constexpr float kMarkFlat = 0.5f;
+constexpr float kAppleFlat = 0.45f;
 
 // Light from the upper left and somewhat in front, as players expect on a desktop.
 const Vec3 kLight = normalize(Vec3{-0.5f, -0.62f, 0.6f});
@@ -28,9 +32,56 @@ Colour lit(Colour base, Vec3 n, float gloss) {
   return c;
 }
 
+// The tone a mark is drawn in: a pale tint of a dark tile, a deep shade of a light one.
+Colour mark_tone(Colour base, const Mark& mark) {
+  return mark.lighter ? mix(base, kWhite, 0.9f)
+                      : mix(Colour{base.r * base.r, base.g * base.g, base.b * base.b}, kBlack, 0.75f);
+}
+
 }  // namespace
 
-Image draw_sphere(Colour base, float gloss) {
+float emblem_distance(Emblem emblem, Vec2 p, Vec2 c, float s) {
+  auto at = [&](float x, float y) { return Vec2{c.x + x * s, c.y + y * s}; };
+  switch (emblem) {
+    case Emblem::kNone:
+      return 1e9f;
+    case Emblem::kHeart:
+      // Two round lobes over a point.
+      return unite(unite(circle(p, at(-0.45f, -0.3f), 0.5f * s), circle(p, at(0.45f, -0.3f), 0.5f * s)),
+                   convex_polygon(p, {at(-0.9f, -0.12f), at(0.9f, -0.12f), at(0.0f, 0.95f)}));
+    case Emblem::kDiamond:
+      return convex_polygon(p, {at(0, -1), at(0.72f, 0), at(0, 1), at(-0.72f, 0)});
+    case Emblem::kTriangle:
+      return convex_polygon(p, {at(0, -1), at(0.92f, 0.68f), at(-0.92f, 0.68f)});
+    case Emblem::kStar: {
+      // Five points around a pentagon, corners listed clockwise on screen.
+      constexpr float kPi = 3.14159265f;
+      auto corner = [&](int k, float radius) {
+        const float angle = -kPi / 2 + k * kPi / 5;
+        return at(radius * std::cos(angle), radius * std::sin(angle));
+      };
+      std::vector<Vec2> core;
+      float d = 1e9f;
+      for (int k = 0; k < 5; ++k) {
+        core.push_back(corner(2 * k + 1, 0.45f));
+        d = unite(
+            d, convex_polygon(p, {corner(2 * k - 1, 0.45f), corner(2 * k, 1.0f), corner(2 * k + 1, 0.45f)}));
+      }
+      return unite(d, convex_polygon(p, core));
+    }
+    case Emblem::kRing:
+      return std::abs(circle(p, c, 0.7f * s)) - 0.22f * s;
+    case Emblem::kCrescent:
+      return subtract(circle(p, at(-0.1f, 0.05f), 0.85f * s), circle(p, at(0.3f, -0.25f), 0.7f * s));
+    case Emblem::kFourDots:
+      // Four pips, as on a die, leaving the middle bare.
+      return unite(unite(circle(p, at(-0.55f, -0.55f), 0.36f * s), circle(p, at(0.55f, -0.55f), 0.36f * s)),
+                   unite(circle(p, at(-0.55f, 0.55f), 0.36f * s), circle(p, at(0.55f, 0.55f), 0.36f * s)));
+  }
+  return 1e9f;
+}
+
+Image draw_sphere(Colour base, float gloss, Mark mark) {
   Canvas canvas(kCell, kCell);
   const Vec2 centre{24.0f, 23.5f};
   constexpr float kRadius = 21.0f;
@@ -40,24 +91,36 @@ Image draw_sphere(Colour base, float gloss) {
         return circle(p, centre + Vec2{1.2f, 2.0f}, kRadius - 0.5f);
       },
       rgb8(70, 70, 80), 0.35f, 3.0f);
-  canvas.fill(ball, [&](Vec2 p) {
-    const Vec2 d = (p - centre) * (1.0f / kRadius);
-    const float z = std::sqrt(std::max(0.0f, 1.0f - dot(d, d)));
-    return lit(base, normalize(Vec3{d.x, d.y, z + 1e-4f}), gloss);
-  });
+  // `flat` keeps that share of the colour unshaded.
+  auto shade = [&](Colour colour, float flat) {
+    return [&, colour, flat](Vec2 p) {
+      const Vec2 d = (p - centre) * (1.0f / kRadius);
+      const float z = std::sqrt(std::max(0.0f, 1.0f - dot(d, d)));
+      return mix(lit(colour, normalize(Vec3{d.x, d.y, z + 1e-4f}), gloss), colour, flat);
+    };
+  };
+  canvas.fill(ball, shade(base, 0.0f));
+  // The emblem is printed on the ball, lit with it but kept clear in the ball's shadowed half.
+  canvas.fill(
+      [&](Vec2 p) { return intersect(emblem_distance(mark.emblem, p, centre, 15.5f), ball(p) + 1.0f); },
+      shade(mark_tone(base, mark), kMarkFlat));
   return canvas.to_image();
 }
 
-Image draw_apple(Colour base) {
+Image draw_apple(Colour base, Mark mark) {
   Canvas canvas(kCell, kCell);
   // Two overlapping lobes make the wide shoulders; a dimple on top holds the stem, a small one marks the
   // base.
   auto body = [](Vec2 p) {
+    // Drawn a little larger than its outline's numbers, about the middle of the fruit, to fill the cell.
+    constexpr float kGrow = 1.07f;
+    const Vec2 middle{24.0f, 28.0f};
+    p = middle + (p - middle) * (1.0f / kGrow);
     float d = smooth_unite(circle(p, {18.0f, 24.5f}, 13.5f), circle(p, {30.0f, 24.5f}, 13.5f), 5.0f);
     d = smooth_unite(d, circle(p, {24.0f, 27.5f}, 16.5f), 4.0f);
     d = smooth_subtract(d, circle(p, {24.0f, 8.6f}, 4.6f), 4.0f);
     d = smooth_subtract(d, circle(p, {24.0f, 46.4f}, 2.6f), 2.0f);
-    return d;
+    return d * kGrow;
   };
   auto stem = [](Vec2 p) {
     return unite(segment(p, {23.6f, 15.0f}, {24.4f, 9.0f}, 2.6f),
@@ -72,22 +135,32 @@ Image draw_apple(Colour base) {
   canvas.fill(stem, [](Vec2 p) {
     return mix(rgb8(120, 78, 40), rgb8(72, 44, 22), std::clamp((p.x - 23.0f) / 3.0f, 0.0f, 1.0f));
   });
-  canvas.fill(body, [&](Vec2 p) {
-    // The fruit is shaded as one round body; only close to the outline does the outline's own slope take
-    // over, so the two lobes never show a seam between them.
-    const Vec2 d{(p.x - 24.0f) / 22.0f, (p.y - 27.0f) / 20.0f};
-    const Vec3 round = normalize(Vec3{d.x, d.y, std::sqrt(std::max(0.08f, 1.0f - dot(d, d)))});
-    const Vec3 edge = cushion_normal(body, p, 6.0f);
-    const float near_edge = std::clamp(1.0f + body(p) / 4.0f, 0.0f, 1.0f);
-    const Vec3 n =
-        normalize(Vec3{round.x + (edge.x - round.x) * near_edge, round.y + (edge.y - round.y) * near_edge,
-                       round.z + (edge.z - round.z) * near_edge});
-    // A faint shading where the shoulders meet under the stem, as on a real fruit.
-    const float crease =
-        std::exp(-std::pow((p.x - 24.0f) / 2.2f, 2.0f)) * std::clamp((22.0f - p.y) / 10.0f, 0.0f, 1.0f);
-    Colour c = lit(base, n, 0.2f);
-    return mix(c, scale(base, 0.55f), 0.35f * crease);
-  });
+  auto shade = [&](Colour colour, float flat) {
+    return [&, colour, flat](Vec2 p) {
+      // The fruit is shaded as one round body; only close to the outline does the outline's own slope take
+      // over, so the two lobes never show a seam between them.
+      const Vec2 d{(p.x - 24.0f) / 22.0f, (p.y - 27.0f) / 20.0f};
+      const Vec3 round = normalize(Vec3{d.x, d.y, std::sqrt(std::max(0.08f, 1.0f - dot(d, d)))});
+      const Vec3 edge = cushion_normal(body, p, 6.0f);
+      const float near_edge = std::clamp(1.0f + body(p) / 4.0f, 0.0f, 1.0f);
+      const Vec3 n =
+          normalize(Vec3{round.x + (edge.x - round.x) * near_edge, round.y + (edge.y - round.y) * near_edge,
+                         round.z + (edge.z - round.z) * near_edge});
+      // A faint shading where the shoulders meet under the stem, as on a real fruit.
+      const float crease =
+          std::exp(-std::pow((p.x - 24.0f) / 2.2f, 2.0f)) * std::clamp((22.0f - p.y) / 10.0f, 0.0f, 1.0f);
+      Colour c = mix(lit(colour, n, 0.2f), colour, flat);
+      return mix(c, scale(colour, 0.55f), 0.35f * crease);
+    };
+  };
+  // A soft fill light keeps the colour in the shadowed half, where dark fruits would merge.
+  canvas.fill(body, shade(base, kAppleFlat));
+  // The mark sits on the fruit's cheek like a grower's sticker, shaded with the fruit.
+  canvas.fill(
+      [&](Vec2 p) {
+        return intersect(emblem_distance(mark.emblem, p, {24.0f, 29.0f}, 16.0f), body(p) + 1.5f);
+      },
+      shade(mark_tone(base, mark), kMarkFlat));
   const Colour leaf_green = rgb8(62, 150, 44);
   canvas.fill(leaf, [&](Vec2 p) {
     // Lighter towards the tip, with a darker midrib from the stem to the tip.
@@ -100,7 +173,7 @@ Image draw_apple(Colour base) {
   return canvas.to_image();
 }
 
-Image draw_flat_tile(Colour face) {
+Image draw_flat_tile(Colour face, Mark mark) {
   Canvas canvas(kFlatCell, kFlatCell, face);
   constexpr int kBevel = 3;
   const Colour light = mix(face, kWhite, 0.55f);
@@ -127,6 +200,17 @@ Image draw_flat_tile(Colour face) {
         return rounded_box(p, {kBevel, kBevel}, {kFlatCell - kBevel, kFlatCell - kBevel}, 0.0f);
       },
       [&](Vec2 p) { return mix(face, kWhite, 0.12f * std::clamp(1.0f - (p.x + p.y) / 30.0f, 0.0f, 1.0f)); });
+  // The mark is set into the face: its upper left wall in shadow, its lower right wall catching the light.
+  const Vec2 centre{kFlatCell / 2.0f, kFlatCell / 2.0f};
+  constexpr float kSize = 11.0f;
+  canvas.fill_flat([&](Vec2 p) { return emblem_distance(mark.emblem, p + Vec2{1, 1}, centre, kSize); }, dark);
+  canvas.fill_flat(
+      [&](Vec2 p) {
+        return emblem_distance(mark.emblem, p - Vec2{1, 1}, centre, kSize);
+      },
+      light);
+  canvas.fill_flat([&](Vec2 p) { return emblem_distance(mark.emblem, p, centre, kSize - 0.5f); },
+                   mark_tone(face, mark));
   return canvas.to_image();
 }
 

@@ -83,10 +83,6 @@ std::optional<Bitmap> read_bmp24(const std::vector<std::uint8_t>& file, std::str
   return bitmap;
 }
 
-double luma(const Rgb& c) {
-  return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-}
-
 CommandResult run_command(const std::string& command) {
   CommandResult result;
   std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");

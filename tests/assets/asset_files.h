@@ -31,9 +31,6 @@ struct Bitmap {
 // and the file's exact length on the way. On failure returns nothing and says why in `why`.
 std::optional<Bitmap> read_bmp24(const std::vector<std::uint8_t>& file, std::string& why);
 
-// Perceived lightness (Rec. 709 weights) of a colour.
-double luma(const Rgb& c);
-
 struct CommandResult {
   int exit_code = -1;
   std::string output;  // standard output and standard error together
