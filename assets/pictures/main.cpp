@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       {"apple-green.bmp", [&] { return draw_apple(kGreen, green); }},
       {"apple-yellow.bmp", [&] { return draw_apple(kYellow, yellow); }},
       {"apple-grey.bmp", [&] { return draw_apple(kSilver, grey); }},
-      {"apple-pink.bmp", [&] { return draw_apple(rgb8(166, 30, 110), purple); }},
+      {"apple-pink.bmp", [&] { return draw_apple(rgb8(150, 24, 100), purple); }},
       {"orig-red.bmp", [&] { return draw_flat_tile(kRed, red); }},
       {"orig-blue.bmp", [&] { return draw_flat_tile(kBlue, blue); }},
       {"orig-green.bmp", [&] { return draw_flat_tile(kGreen, green); }},

@@ -9,7 +9,7 @@ constexpr int kFlatCell = 33;
 // Shares of a colour left unshaded: marks stay legible all over their tile, and an apple keeps its colour
 // in its shadowed half.
 constexpr float kMarkFlat = 0.5f;
-constexpr float kAppleFlat = 0.45f;
+constexpr float kAppleFlat = 0.55f;
 
 // Light from the upper left and somewhat in front, as players expect on a desktop.
 const Vec3 kLight = normalize(Vec3{-0.5f, -0.62f, 0.6f});
@@ -75,8 +75,8 @@ float emblem_distance(Emblem emblem, Vec2 p, Vec2 c, float s) {
       return subtract(circle(p, at(-0.1f, 0.05f), 0.85f * s), circle(p, at(0.3f, -0.25f), 0.7f * s));
     case Emblem::kFourDots:
       // Four pips, as on a die, leaving the middle bare.
-      return unite(unite(circle(p, at(-0.55f, -0.55f), 0.36f * s), circle(p, at(0.55f, -0.55f), 0.36f * s)),
-                   unite(circle(p, at(-0.55f, 0.55f), 0.36f * s), circle(p, at(0.55f, 0.55f), 0.36f * s)));
+      return unite(unite(circle(p, at(-0.55f, -0.55f), 0.4f * s), circle(p, at(0.55f, -0.55f), 0.4f * s)),
+                   unite(circle(p, at(-0.55f, 0.55f), 0.4f * s), circle(p, at(0.55f, 0.55f), 0.4f * s)));
   }
   return 1e9f;
 }
@@ -113,7 +113,7 @@ Image draw_apple(Colour base, Mark mark) {
   // base.
   auto body = [](Vec2 p) {
     // Drawn a little larger than its outline's numbers, about the middle of the fruit, to fill the cell.
-    constexpr float kGrow = 1.07f;
+    constexpr float kGrow = 1.1f;
     const Vec2 middle{24.0f, 28.0f};
     p = middle + (p - middle) * (1.0f / kGrow);
     float d = smooth_unite(circle(p, {18.0f, 24.5f}, 13.5f), circle(p, {30.0f, 24.5f}, 13.5f), 5.0f);
@@ -158,7 +158,7 @@ Image draw_apple(Colour base, Mark mark) {
   // The mark sits on the fruit's cheek like a grower's sticker, shaded with the fruit.
   canvas.fill(
       [&](Vec2 p) {
-        return intersect(emblem_distance(mark.emblem, p, {24.0f, 29.0f}, 16.0f), body(p) + 1.5f);
+        return intersect(emblem_distance(mark.emblem, p, {24.0f, 29.0f}, 15.0f), body(p) + 1.5f);
       },
       shade(mark_tone(base, mark), kMarkFlat));
   const Colour leaf_green = rgb8(62, 150, 44);
