@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       {"sphere-green.bmp", [&] { return draw_sphere(kGreen, 0, green); }},
       {"sphere-yellow.bmp", [&] { return draw_sphere(kYellow, 0, yellow); }},
       {"sphere-silver.bmp", [&] { return draw_sphere(kSilver, 1, grey); }},
-      {"sphere-purple.bmp", [&] { return draw_sphere(rgb8(110, 50, 170), 0, purple); }},
+      {"sphere-purple.bmp", [&] { return draw_sphere(rgb8(112, 40, 180), 0, purple); }},
       {"apple-red.bmp", [&] { return draw_apple(kRed, red); }},
       {"apple-blue.bmp", [&] { return draw_apple(kBlue, blue); }},
       {"apple-green.bmp", [&] { return draw_apple(kGreen, green); }},
