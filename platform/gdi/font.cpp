@@ -17,6 +17,11 @@ namespace brixel::gdi {
 namespace {
 
 constexpr int cell_height = 16;
+// The bold face is set smaller than its cell and centred in it. Filling all 16 px, DejaVu Sans Bold averages
+// about 9.5 px a character, where the classic system font's letters average about 7 px: text laid out for
+// that font collides ("Score:" touches a value 50 px to the right of the label). At 13 px it averages
+// about 7.7 px and keeps its bold strokes.
+constexpr int system_face_height = 13;
 // Desktop menus are set lighter and a little smaller than the bold system font.
 constexpr int menu_cell_height = 15;
 
@@ -40,7 +45,8 @@ struct SystemFont {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int cell = cell_height;
-  int ascent = 0;  // baseline's distance below the cell's top
+  int face_height = cell_height;  // the face's ascent plus descent, centred in the cell
+  int ascent = 0;                 // baseline's distance below the cell's top
   std::array<Glyph, 256> glyphs;
 };
 
@@ -74,7 +80,8 @@ bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
   return found;
 }
 
-// Opens the face and sizes it so that its cell (Windows' ascent plus descent) is font.cell px high.
+// Opens the face and sizes it so that its Windows ascent plus descent is font.face_height px high, centred in
+// a cell of font.cell px.
 bool open_face(SystemFont& font, const char* wanted) {
   std::vector<char> path;
   int index = 0;
@@ -97,11 +104,12 @@ bool open_face(SystemFont& font, const char* wanted) {
   if (ascender + descender <= 0) {
     return false;
   }
-  const double em_pixels = double(font.cell) * font.face->units_per_EM / double(ascender + descender);
+  const double em_pixels = double(font.face_height) * font.face->units_per_EM / double(ascender + descender);
   if (FT_Set_Char_Size(font.face, 0, FT_F26Dot6(std::lround(em_pixels * 64)), 72, 72) != 0) {
     return false;
   }
-  font.ascent = int(std::lround(double(font.cell) * ascender / double(ascender + descender)));
+  font.ascent = (font.cell - font.face_height) / 2 +
+                int(std::lround(double(font.face_height) * ascender / double(ascender + descender)));
   return true;
 }
 
@@ -129,9 +137,10 @@ void load_glyph(SystemFont& font, unsigned char byte, Glyph& glyph) {
 }
 
 // A font, loaded on first use; nullptr when the system has none (said once on standard error).
-SystemFont* load_font(const char* wanted, int cell) {
+SystemFont* load_font(const char* wanted, int cell, int face) {
   auto* loaded = new SystemFont;
   loaded->cell = cell;
+  loaded->face_height = face;
   if (!open_face(*loaded, wanted)) {
     // Said once, even when the menu font is missing as well.
     static bool said = false;
@@ -157,12 +166,12 @@ SystemFont* load_font(const char* wanted, int cell) {
 }
 
 SystemFont* system_font() {
-  static SystemFont* const font = load_font("sans-serif:weight=bold", cell_height);
+  static SystemFont* const font = load_font("sans-serif:weight=bold", cell_height, system_face_height);
   return font;
 }
 
 SystemFont* menu_font() {
-  static SystemFont* const font = load_font("sans-serif:weight=regular", menu_cell_height);
+  static SystemFont* const font = load_font("sans-serif:weight=regular", menu_cell_height, menu_cell_height);
   return font;
 }
 

@@ -1,5 +1,5 @@
-// The system font: one bold sans-serif face at a 16 px cell height, for TextOutA and the layer's own widgets;
-// and the lighter face the menus use.
+// The system font: one bold sans-serif face, 13 px high in a 16 px cell, for TextOutA and the layer's own
+// widgets; and the lighter face the menus use.
 #pragma once
 
 #include <cstdint>

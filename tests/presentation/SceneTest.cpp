@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "model/Board.h"
 #include "model/GameState.h"
@@ -108,6 +110,45 @@ TEST_F(SceneTest, SmallTilesMoveTheButtonRowUpAndTheSoundIconFollowsTheFlag) {
   ExpectTextAt(window_, 230, 406, "Level: ", 50);
   ExpectTextAt(window_, 280, 406, "12", 16);
   ExpectTextAt(window_, 280, 426, "0046656", 60);
+}
+
+// Columns of the line's 16 px cell that hold ink (any pixel that is not white), from x to x + width.
+std::vector<bool> InkColumns(HWND window, int x, int y, int width) {
+  std::vector<bool> ink(static_cast<std::size_t>(width), false);
+  for (int dx = 0; dx < width; ++dx) {
+    for (int dy = 0; dy < 16; ++dy) {
+      if (ClientPixel(window, x + dx, y + dy) != White) {
+        ink[static_cast<std::size_t>(dx)] = true;
+      }
+    }
+  }
+  return ink;
+}
+
+// The labels breathe: each ends (trailing space and all) before its value starts at x 280, and at least 3 px
+// of white lie between the colon's ink and the value's, for every first digit a value can start with.
+TEST_F(SceneTest, LabelsEndClearOfTheirValues) {
+  constexpr int Left = 230, ValueLeft = 280;
+  for (int level = 1; level <= 10; ++level) {
+    SetLevel(level);
+    ResetScore();
+    AddToScore(level % 10 * 1111111);  // every first digit, 0 at level 10
+    DrawScene();
+    for (const int y : {ButtonRowTop(), ButtonRowTop() + 20}) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", line at y " + std::to_string(y));
+      const std::vector<bool> ink = InkColumns(window_, Left, y, 120);
+      int colon_right = -1, value_left = -1;
+      for (int dx = 0; dx < ValueLeft - Left; ++dx) {
+        colon_right = ink[static_cast<std::size_t>(dx)] ? dx : colon_right;
+      }
+      for (int dx = ValueLeft - Left; dx < 120 && value_left < 0; ++dx) {
+        value_left = ink[static_cast<std::size_t>(dx)] ? dx : -1;
+      }
+      ASSERT_GE(colon_right, 30) << "no label ink";
+      ASSERT_GE(value_left, 0) << "no value ink";
+      EXPECT_GE(value_left - colon_right - 1, 3) << "white columns between the colon and the value";
+    }
+  }
 }
 
 TEST_F(SceneTest, EachFrameStartsClean) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/gdi/font.h"
@@ -41,9 +42,20 @@ TEST(SystemFont, HasASixteenPixelCellAndEvenDigits) {
   }
   EXPECT_EQ(measure_text("Score: "), measure_text("Score:") + measure_text(" "));
   EXPECT_EQ(measure_text(""), 0);
-  // The score label must end before the value starts 50 px to its right.
-  EXPECT_LE(measure_text("Score:"), 52);
-  EXPECT_LE(measure_text("Level:"), 52);
+  // The labels, trailing space included, end before their values start 50 px to their right.
+  EXPECT_LE(measure_text("Score: "), 50);
+  EXPECT_LE(measure_text("Level: "), 50);
+}
+
+// Widths close to the classic system font's, whose bold letters average about 7 px in a 16 px cell, so text
+// laid out for it fits: the mean advance over both alphabets and the digits.
+TEST(SystemFont, AveragesAboutSevenPixelsACharacter) {
+  const std::string all = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const double average = double(measure_text(all)) / double(all.size());
+  std::printf("average advance %.2f px, digit %d px, \"Score: \" %d px, \"Level: \" %d px\n", average,
+              measure_text("0"), measure_text("Score: "), measure_text("Level: "));
+  EXPECT_GE(average, 6.5);
+  EXPECT_LE(average, 8.5);
 }
 
 // The game writes its score at (280, y) in blue: a white cell exactly as wide as the text and 16 px high,
