@@ -82,7 +82,7 @@ Sample make_bass() {
     const double envelope = std::min(1.0, i / 12.0) * (0.72 + 0.28 * (1.0 - t));
     wave[i] = v * envelope;
   }
-  return {"bass", quantise(wave), 32, kAttack, kCycle};
+  return {"bass", quantise(wave), 30, kAttack, kCycle};
 }
 
 // The melody voice: a soft electric-piano strike over a sustained, lightly chorused tone.
@@ -102,7 +102,7 @@ Sample make_lead() {
         std::min(1.0, i / 20.0) * (0.62 + 0.38 * std::exp(-static_cast<double>(i) / 600.0) * fade);
     wave[i] = v * envelope;
   }
-  return {"lead", quantise(wave), 60, kAttack, kLoop};
+  return {"lead", quantise(wave), 56, kAttack, kLoop};
 }
 
 // A pad holding a whole triad in just intonation, so one channel carries the harmony. `ratios` are the
@@ -123,7 +123,7 @@ Sample make_pad(const char* name, std::array<int, 3> ratios, int copies) {
     const double swell = i < kAttack ? 0.5 - 0.5 * std::cos(std::numbers::pi * i / kAttack) : 1.0;
     wave[i] = v * swell;
   }
-  return {name, quantise(wave), 36, kAttack, loop};
+  return {name, quantise(wave), 33, kAttack, loop};
 }
 
 Sample make_kick() {
@@ -141,7 +141,7 @@ Sample make_kick() {
     const double tail = 1.0 - smoothstep((t - 0.26) / 0.08);
     wave[i] = std::tanh(1.6 * (body + 0.35 * click * std::exp(-t / 0.003))) * tail;
   }
-  return {"kick", quantise(wave), 58, 0, 0};
+  return {"kick", quantise(wave), 54, 0, 0};
 }
 
 Sample make_snare() {
@@ -160,7 +160,7 @@ Sample make_snare() {
     const double tail = 1.0 - smoothstep((t - 0.2) / 0.06);
     wave[i] = (0.55 * tone * std::min(1.0, t / 0.0005) + 0.8 * rattle) * tail;
   }
-  return {"snare", quantise(wave), 44, 0, 0};
+  return {"snare", quantise(wave), 41, 0, 0};
 }
 
 // Hi-hats: high-passed noise with a little metallic ring, at the bright rate of kHatNote.
@@ -197,8 +197,8 @@ std::vector<Sample> make_instruments() {
       make_pad("pad minor", {10, 12, 15}, 20),
       make_kick(),
       make_snare(),
-      make_hat("hat", 0.02, 0.09, 24, 0x4A7),
-      make_hat("open hat", 0.11, 0.42, 20, 0x0E4),
+      make_hat("hat", 0.02, 0.09, 22, 0x4A7),
+      make_hat("open hat", 0.11, 0.42, 19, 0x0E4),
   };
 }
 

@@ -1,5 +1,5 @@
 // Composes the tune: a calm piece in C major at 100 beats a minute, four bars to a pattern, in the form
-// intro, A, A', B, B', A, A'', outro, and round again.
+// intro, A, A', B, B', A, A'', outro, and round again from A.
 #include "assets/music/song.h"
 
 #include <array>
@@ -151,7 +151,7 @@ constexpr const char* kFillA = "K.h.S.h.SgSgS.SS";
 constexpr const char* kFillB = "K.h.S.h.S.SgSSSS";
 
 // The form. Each melody phrase answers the one before it; the B part climbs and hands back to A on the
-// dominant, and the outro settles on G so that the jump back to the intro resolves.
+// dominant, and the outro settles on G so that the jump back to A resolves.
 const std::array<Section, 7> kSections = {{
     {"C Am F G",
      "r/48 G4/4 A4/4 B4/4 D5/4",
@@ -191,6 +191,8 @@ const std::array<Section, 7> kSections = {{
 }};
 // Intro, A, A', B, B', A, A'', outro: 8 patterns of 9.6 seconds.
 constexpr std::array<int, 8> kOrder = {0, 1, 2, 3, 4, 1, 5, 6};
+// Where the loop goes back to: A, after the intro.
+constexpr int kLoopOrder = 1;
 
 class Writer {
  public:
@@ -355,7 +357,7 @@ Module compose_song() {
     module.patterns.push_back(pattern);
   }
 
-  // Settings at the top of the intro, played again on every pass: the channels drawn in from the hard
+  // Settings at the top of the intro, which hold for the whole song: the channels drawn in from the hard
   // left/right of the old hardware towards the middle, then six ticks a row at 100 beats a minute.
   Writer start(module.patterns[static_cast<std::size_t>(kOrder.front())]);
   start.effect(0, kBassChannel, kSetPanning, 0x80);
@@ -365,9 +367,10 @@ Module compose_song() {
   start.effect(1, kLeadChannel, kSetSpeed, 6);
   start.effect(1, kPadChannel, kSetSpeed, 100);
 
-  // The outro's last row jumps back to the intro, which is where the loop closes.
+  // The outro's last row jumps back to the groove's first pattern, which is where the loop closes: the sparse
+  // intro is heard once, at the start.
   Writer end(module.patterns[static_cast<std::size_t>(kOrder.back())]);
-  end.effect(kRowsPerPattern - 1, kLeadChannel, kPositionJump, 0);
+  end.effect(kRowsPerPattern - 1, kLeadChannel, kPositionJump, kLoopOrder);
 
   module.order.assign(kOrder.begin(), kOrder.end());
   return module;
