@@ -51,8 +51,6 @@ float emblem_distance(Emblem emblem, Vec2 p, Vec2 c, float s) {
                    convex_polygon(p, {at(-0.9f, -0.12f), at(0.9f, -0.12f), at(0.0f, 0.95f)}));
     case Emblem::kDiamond:
       return convex_polygon(p, {at(0, -1), at(0.72f, 0), at(0, 1), at(-0.72f, 0)});
-    case Emblem::kTriangle:
-      return convex_polygon(p, {at(0, -1), at(0.92f, 0.68f), at(-0.92f, 0.68f)});
     case Emblem::kStar: {
       // Five points around a pentagon, corners listed clockwise on screen.
       constexpr float kPi = 3.14159265f;

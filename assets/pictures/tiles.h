@@ -7,7 +7,7 @@
 namespace brixel::assets {
 
 // The shape each colour carries, so tiles are told apart by shape and tone as well as by hue.
-enum class Emblem { kNone, kHeart, kDiamond, kTriangle, kStar, kRing, kCrescent, kFourDots };
+enum class Emblem { kNone, kHeart, kDiamond, kStar, kRing, kCrescent, kFourDots };
 
 // A mark drawn as part of a tile: its shape, and whether its tone is lighter or darker than the tile.
 struct Mark {
