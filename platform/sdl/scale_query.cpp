@@ -35,7 +35,11 @@ std::optional<std::string> xft_dpi([[maybe_unused]] SDL_Window* window) {
     const auto end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     if (line.substr(0, kName.size()) == kName) {
-      return std::string(line.substr(kName.size()));
+      std::string_view value = line.substr(kName.size());
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+      }
+      return std::string(value);
     }
     if (end == std::string_view::npos) {
       break;
