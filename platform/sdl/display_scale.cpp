@@ -9,14 +9,19 @@
 namespace brixel::sdl {
 namespace {
 
-// A whole number from 1 to kMaxScale, spaces around it allowed; nothing else.
-std::optional<int> parse_factor(std::string_view text) {
+std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
   }
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n')) {
     text.remove_suffix(1);
   }
+  return text;
+}
+
+// A whole number from 1 to kMaxScale, spaces around it allowed; nothing else.
+std::optional<int> parse_factor(std::string_view text) {
+  text = trim(text);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxScale) {
@@ -38,12 +43,7 @@ int factor_for_dpi(double dpi) {
 
 // Xft.dpi is a number, sometimes with a fraction ("96", "192.0"); anything else is passed over.
 std::optional<double> parse_dpi(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
+  text = trim(text);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 ||

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +36,8 @@ std::optional<std::string> xft_dpi([[maybe_unused]] SDL_Window* window) {
     const auto end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     if (line.substr(0, kName.size()) == kName) {
-      std::string_view value = line.substr(kName.size());
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
-        value.remove_prefix(1);
-      }
-      return std::string(value);
+      const std::string_view value = line.substr(kName.size());
+      return std::string(value.substr(std::min(value.size(), value.find_first_not_of(" \t"))));
     }
     if (end == std::string_view::npos) {
       break;
