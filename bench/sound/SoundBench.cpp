@@ -127,7 +127,7 @@ bool WaitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
 
 // Sound Off: the wall time FSOUND_Close takes with music.mod playing through SDL's disk audio driver (which
 // plays at a real device's pace), beside a close that waits for the device to drain, timed in the same run;
-// and the largest sample step at the stop beside the tune's 99.9th percentile step (a larger one clicks).
+// and the sample steps at the stop beside the tune's 99.9th percentile step (a larger one clicks).
 void BM_SoundOff(benchmark::State& state) {
   if (!std::filesystem::exists(BRIXEL_MUSIC_FILE)) {
     state.SkipWithError("music.mod has not been built (target assets)");
@@ -140,7 +140,8 @@ void BM_SoundOff(benchmark::State& state) {
   unsetenv("SDL_DISKAUDIODELAY");
   std::vector<double> closes;
   std::vector<double> drains;
-  int worstStep = 0;
+  int silenceStep = 0;  // the largest last step into the silence over the rounds
+  int fadeStep = 0;     // the largest step during the fade-outs
   int usualStep = 0;
   int round = 0;
   for (auto _ : state) {
@@ -153,8 +154,6 @@ void BM_SoundOff(benchmark::State& state) {
     FMUSIC_MODULE* song = FMUSIC_LoadSong(BRIXEL_MUSIC_FILE);
     FMUSIC_PlaySong(song);
     WaitForBytes(out, 44100 + round * 4096);  // a quarter of a second of music and a little more each round
-    std::error_code error;
-    const auto closedAt = std::filesystem::file_size(out, error) / sizeof(std::int16_t);
     const double start = WallSeconds();
     FSOUND_Close();
     closes.push_back(WallSeconds() - start);
@@ -170,19 +169,26 @@ void BM_SoundOff(benchmark::State& state) {
     FSOUND_Close();
     FMUSIC_FreeSong(song);
 
+    // The fade is the last 10 ms before the silence; the tune is everything before it.
     const std::vector<std::int16_t> samples = ReadRaw(out);
-    std::vector<int> steps;
-    for (std::size_t i = 2; i < closedAt && i < samples.size(); ++i) {
-      steps.push_back(std::abs(samples[i] - samples[i - 2]));
+    std::size_t end = samples.size();
+    while (end > 0 && samples[end - 1] == 0) {
+      --end;
     }
-    if (steps.empty()) {
+    const std::size_t fade = 2 * static_cast<std::size_t>(kRate) / 100;
+    if (end < fade + 4096) {
       continue;
+    }
+    std::vector<int> steps;
+    for (std::size_t i = 2; i < end - fade; ++i) {
+      steps.push_back(std::abs(samples[i] - samples[i - 2]));
     }
     std::sort(steps.begin(), steps.end());
     usualStep = std::max(usualStep, steps[steps.size() * 999 / 1000]);
-    for (std::size_t i = std::max<std::size_t>(closedAt, 2); i < samples.size(); ++i) {
-      worstStep = std::max(worstStep, std::abs(samples[i] - samples[i - 2]));
+    for (std::size_t i = end - fade; i < end + 2 && i < samples.size(); ++i) {
+      fadeStep = std::max(fadeStep, std::abs(samples[i] - samples[i - 2]));
     }
+    silenceStep = std::max({silenceStep, std::abs(samples[end - 1]), std::abs(samples[end - 2])});
   }
   std::filesystem::remove_all(folder);
   if (closes.empty()) {
@@ -199,10 +205,10 @@ void BM_SoundOff(benchmark::State& state) {
   std::printf(
       "sound off: FSOUND_Close %.3f ms median, %.3f ms at most over %zu switch-offs (target under 10 ms); "
       "a close that waits for the device to drain: %.3f ms; ratio %.3f\n"
-      "sound off: largest sample step at the stop %d, the tune's 99.9th percentile step %d (no click when "
-      "not "
-      "larger)\n",
-      close * 1e3, closes.back() * 1e3, closes.size(), drain * 1e3, close / drain, worstStep, usualStep);
+      "sound off: step into the silence %d, largest step during the fade %d; the tune's 99.9th percentile "
+      "step %d (no click when not larger)\n",
+      close * 1e3, closes.back() * 1e3, closes.size(), drain * 1e3, close / drain, silenceStep, fadeStep,
+      usualStep);
 }
 BENCHMARK(BM_SoundOff)->Unit(benchmark::kMillisecond)->Iterations(10);
 
