@@ -43,8 +43,8 @@ void render_output(void* context, std::int16_t* out, std::size_t frames) {
   mix_into(s.playing, s.rate, out, frames);
 }
 
-// A tenth of the 1024-frame buffer at 44.1 kHz: long enough that the music does not stop with a click, short
-// enough to be heard as stopping at once.
+// 441 frames at 44.1 kHz, under half of one device buffer: long enough that the music does not stop with a
+// click, short enough to be heard as stopping at once.
 constexpr int kFadeMilliseconds = 10;
 
 void silence_and_close(PlayerState& s) {
