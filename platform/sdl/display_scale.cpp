@@ -138,6 +138,38 @@ void enlarge_rows(const std::uint32_t* from, int width, int height, int from_str
   }
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// Doubling, the common case, four pixels at a time: twice as fast as the plain loop, which keeps a present at
+// scale 2 near four times the unscaled one (it moves four times the pixels).
+void double_rows(const std::uint32_t* from, int width, int height, int from_stride, std::uint32_t* to,
+                 int to_stride) {
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* in = from + static_cast<std::size_t>(y) * from_stride;
+    std::uint32_t* first = to + static_cast<std::size_t>(y) * 2 * to_stride;
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+      Four pixels;
+      std::memcpy(&pixels, in + x, sizeof pixels);
+      const Four low = __builtin_shuffle(pixels, Four{0, 0, 1, 1});
+      const Four high = __builtin_shuffle(pixels, Four{2, 2, 3, 3});
+      std::memcpy(first + 2 * x, &low, sizeof low);
+      std::memcpy(first + 2 * x + 4, &high, sizeof high);
+    }
+    for (; x < width; ++x) {
+      first[2 * x] = in[x];
+      first[2 * x + 1] = in[x];
+    }
+    std::memcpy(first + to_stride, first, static_cast<std::size_t>(width) * 2 * sizeof(std::uint32_t));
+  }
+}
+#else
+void double_rows(const std::uint32_t* from, int width, int height, int from_stride, std::uint32_t* to,
+                 int to_stride) {
+  enlarge_rows<2>(from, width, height, from_stride, to, to_stride);
+}
+#endif
+
 }  // namespace
 
 void enlarge_pixels(const std::uint32_t* from, int width, int height, int from_stride, std::uint32_t* to,
@@ -150,7 +182,7 @@ void enlarge_pixels(const std::uint32_t* from, int width, int height, int from_s
       enlarge_rows<1>(from, width, height, from_stride, to, to_stride);
       break;
     case 2:
-      enlarge_rows<2>(from, width, height, from_stride, to, to_stride);
+      double_rows(from, width, height, from_stride, to, to_stride);
       break;
     case 3:
       enlarge_rows<3>(from, width, height, from_stride, to, to_stride);

@@ -99,9 +99,9 @@ TEST(DisplayScaleTest, BothVariablesWrongGiveALineEach) {
 }
 
 TEST(DisplayScaleTest, EveryPixelBecomesASharpBlockAndNothingBeyondIsTouched) {
-  constexpr int kWidth = 3;
+  constexpr int kWidth = 6;  // four at a time and two left over
   constexpr int kHeight = 2;
-  constexpr int kFromStride = 5;  // room after each row that must not be read as pixels
+  constexpr int kFromStride = 9;  // room after each row that must not be read as pixels
   constexpr std::uint32_t kOutside = 0xDEADBEEF;
   std::vector<std::uint32_t> from(kFromStride * kHeight, 0x777777);
   for (int y = 0; y < kHeight; ++y) {
