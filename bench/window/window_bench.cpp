@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/thread_clock.h"
+#include "platform/sdl/display_scale.h"
 #include "platform/sdl/video.h"
 #include "platform/user/present.h"
 #include "platform/user/window.h"
@@ -99,6 +101,31 @@ BENCHMARK(BM_PresentWholeWindow)
     ->DenseRange(1, 4)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+
+// Our own part of a scaled present, in this thread's processor time: enlarging the composed window into the
+// screen's pixels, beside memcpy of the bytes it writes. The rest of a present is the X server's copy.
+void BM_EnlargeWindow(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  std::vector<std::uint32_t> from(std::size_t(kWidth) * kHeight, 0x336699);
+  std::vector<std::uint32_t> to(from.size() * scale * scale);
+  std::vector<std::uint32_t> copy(to.size());
+  double enlarge = 0;
+  double floor = 0;
+  for (auto _ : state) {
+    double start = bench::thread_ns();
+    brixel::sdl::enlarge_pixels(from.data(), kWidth, kHeight, kWidth, to.data(), kWidth * scale, scale);
+    benchmark::ClobberMemory();
+    enlarge += bench::thread_ns() - start;
+    start = bench::thread_ns();
+    std::memcpy(copy.data(), to.data(), to.size() * sizeof(std::uint32_t));
+    benchmark::ClobberMemory();
+    floor += bench::thread_ns() - start;
+  }
+  state.counters["enlarge_us"] = enlarge / double(state.iterations()) / 1000.0;
+  state.counters["memcpy_out_us"] = floor / double(state.iterations()) / 1000.0;
+  state.counters["x_memcpy"] = enlarge / floor;
+}
+BENCHMARK(BM_EnlargeWindow)->ArgName("scale")->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
