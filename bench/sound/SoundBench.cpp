@@ -1,14 +1,20 @@
-// CPU cost of the background music: a minute of music.mod rendered through the audio output's mixing path.
+// CPU cost of the background music (a minute of music.mod rendered through the audio output's mixing path),
+// and how quickly and cleanly Sound Off stops it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/modplayer.h"
+#include "platform/sdl/audio.h"
 #include "platform/sound/song.h"
 #include "tests/platform/sound/tiny_module.h"
 
@@ -90,6 +96,121 @@ void BM_MixOneMinute(benchmark::State& state) {
   brixel::sound::destroy_song(song);
 }
 BENCHMARK(BM_MixOneMinute)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double WallSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::vector<std::int16_t> ReadRaw(const std::filesystem::path& file) {
+  std::vector<std::int16_t> samples(std::filesystem::file_size(file) / sizeof(std::int16_t));
+  if (FILE* in = std::fopen(file.c_str(), "rb")) {
+    samples.resize(std::fread(samples.data(), sizeof(std::int16_t), samples.size(), in));
+    std::fclose(in);
+  }
+  return samples;
+}
+
+// Waits until SDL's disk output has written `bytes` or more, for at most two seconds.
+bool WaitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
+  for (int i = 0; i < 200; ++i) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) >= bytes && !error) {
+      return true;
+    }
+    timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
+// Sound Off: the wall time FSOUND_Close takes with music.mod playing through SDL's disk audio driver (which
+// plays at a real device's pace), beside a close that waits for the device to drain, timed in the same run;
+// and the sample steps at the stop beside the tune's 99.9th percentile step (a larger one clicks).
+void BM_SoundOff(benchmark::State& state) {
+  if (!std::filesystem::exists(BRIXEL_MUSIC_FILE)) {
+    state.SkipWithError("music.mod has not been built (target assets)");
+    return;
+  }
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("brixel-sound-off-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  unsetenv("SDL_DISKAUDIODELAY");
+  std::vector<double> closes;
+  std::vector<double> drains;
+  int silenceStep = 0;  // the largest last step into the silence over the rounds
+  int fadeStep = 0;     // the largest step during the fade-outs
+  int usualStep = 0;
+  int round = 0;
+  for (auto _ : state) {
+    const auto out = folder / ("off" + std::to_string(round++) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    if (FSOUND_Init(kRate, 32, 2) == 0) {
+      state.SkipWithError("the disk audio output would not open");
+      break;
+    }
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(BRIXEL_MUSIC_FILE);
+    FMUSIC_PlaySong(song);
+    WaitForBytes(out, 44100 + round * 4096);  // a quarter of a second of music and a little more each round
+    const double start = WallSeconds();
+    FSOUND_Close();
+    closes.push_back(WallSeconds() - start);
+    // The same device closed the way that waits for it: the next open finishes the background close first,
+    // and that open's own close drains.
+    setenv("SDL_DISKAUDIOFILE", (folder / "drain.raw").c_str(), 1);
+    FSOUND_Init(kRate, 32, 2);
+    FMUSIC_PlaySong(song);
+    WaitForBytes(folder / "drain.raw", 4096 * 4);
+    const double drainStart = WallSeconds();
+    brixel::sdl::close_audio_output();
+    drains.push_back(WallSeconds() - drainStart);
+    FSOUND_Close();
+    FMUSIC_FreeSong(song);
+
+    // The fade is the last 10 ms before the silence; the tune is everything before it.
+    const std::vector<std::int16_t> samples = ReadRaw(out);
+    std::size_t end = samples.size();
+    while (end > 0 && samples[end - 1] == 0) {
+      --end;
+    }
+    const std::size_t fade = 2 * static_cast<std::size_t>(kRate) / 100;
+    if (end < fade + 4096) {
+      continue;
+    }
+    std::vector<int> steps;
+    for (std::size_t i = 2; i < end - fade; ++i) {
+      steps.push_back(std::abs(samples[i] - samples[i - 2]));
+    }
+    std::sort(steps.begin(), steps.end());
+    usualStep = std::max(usualStep, steps[steps.size() * 999 / 1000]);
+    for (std::size_t i = end - fade; i < end + 2 && i < samples.size(); ++i) {
+      fadeStep = std::max(fadeStep, std::abs(samples[i] - samples[i - 2]));
+    }
+    silenceStep = std::max({silenceStep, std::abs(samples[end - 1]), std::abs(samples[end - 2])});
+  }
+  std::filesystem::remove_all(folder);
+  if (closes.empty()) {
+    return;
+  }
+  std::sort(closes.begin(), closes.end());
+  std::sort(drains.begin(), drains.end());
+  const double close = closes[closes.size() / 2];
+  const double drain = drains[drains.size() / 2];
+  state.counters["close_ms"] = close * 1e3;
+  state.counters["close_max_ms"] = closes.back() * 1e3;
+  state.counters["draining_close_ms"] = drain * 1e3;
+  state.counters["x_draining"] = close / drain;
+  std::printf(
+      "sound off: FSOUND_Close %.3f ms median, %.3f ms at most over %zu switch-offs (target under 10 ms); "
+      "a close that waits for the device to drain: %.3f ms; ratio %.3f\n"
+      "sound off: step into the silence %d, largest step during the fade %d; the tune's 99.9th percentile "
+      "step %d (no click when not larger)\n",
+      close * 1e3, closes.back() * 1e3, closes.size(), drain * 1e3, close / drain, silenceStep, fadeStep,
+      usualStep);
+}
+BENCHMARK(BM_SoundOff)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

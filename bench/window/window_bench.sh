@@ -1,5 +1,6 @@
 #!/bin/sh
-# Window benchmarks under a private Xvfb: a whole-window present beside memcpy, then the CPU a window costs
+# Window benchmarks under a private Xvfb: a whole-window present beside memcpy at display scales 1 to 4 (the
+# screen is large enough for the window at 4), then the CPU a window costs
 # while it sits in its message loop for 10 s (WaitMessage; target 0.00% of a core), beside a loop that polls
 # without waiting. Usage: bench/window/window_bench.sh <build folder>   (e.g. build/release)
 set -eu
@@ -13,7 +14,7 @@ done
 # The first display number nobody uses.
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$n" -screen 0 3584x2816x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
 i=0

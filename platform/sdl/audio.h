@@ -19,6 +19,14 @@ bool open_audio_output(int rate, AudioRenderFn render, void* context, const char
 // Must not be called with the device lock held: it waits for the audio thread to finish.
 void close_audio_output();
 
+// Ends the output without waiting for the device to drain, for a switch-off that must not freeze the caller.
+// Under the device lock the render function is called once more for `fade_frames` frames (at most
+// kMaxFadeFrames), which play faded to silence after what is already queued; after that the render function
+// is never called again. The device itself is closed on another thread; the next open waits for that. At the
+// program's exit it closes at once instead. Must not be called with the device lock held.
+constexpr std::size_t kMaxFadeFrames = 2048;
+void retire_audio_output(std::size_t fade_frames);
+
 bool audio_output_open();
 
 // The device lock: while it is held the render callback is not running and will not start. Nothing happens

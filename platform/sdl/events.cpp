@@ -75,6 +75,14 @@ MouseButton mouse_button(Uint8 button) {
   }
 }
 
+// Screen pixels to the layer's: a scaled window's mouse positions are divided by its factor, rounding down so
+// a position left of or above the window stays outside it.
+int to_layer(int screen, std::uint32_t window_id) {
+  const NativeWindow* native = native_window_from_id(window_id);
+  const int scale = native != nullptr ? native->scale : 1;
+  return screen >= 0 ? screen / scale : -((-screen + scale - 1) / scale);
+}
+
 // False for the events the window layer has no use for.
 bool translate(const SDL_Event& in, Event& out) {
   out = Event{};
@@ -97,15 +105,15 @@ bool translate(const SDL_Event& in, Event& out) {
     case SDL_MOUSEBUTTONUP:
       out.kind = in.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
       out.window_id = in.button.windowID;
-      out.x = in.button.x;
-      out.y = in.button.y;
+      out.x = to_layer(in.button.x, out.window_id);
+      out.y = to_layer(in.button.y, out.window_id);
       out.button = mouse_button(in.button.button);
       return true;
     case SDL_MOUSEMOTION:
       out.kind = EventKind::MouseMove;
       out.window_id = in.motion.windowID;
-      out.x = in.motion.x;
-      out.y = in.motion.y;
+      out.x = to_layer(in.motion.x, out.window_id);
+      out.y = to_layer(in.motion.y, out.window_id);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -77,8 +77,13 @@ SDL_Keycode keycode(unsigned vk) {
 
 void inject_window_click(HWND window, int x, int y) {
   const std::uint32_t id = id_of(window);
-  push_button(id, SDL_MOUSEBUTTONDOWN, x, y);
-  push_button(id, SDL_MOUSEBUTTONUP, x, y);
+  // A scaled window is pressed where a person would: in the middle of the block that shows the pixel.
+  const user::Window* w = user::find_window(window);
+  const int scale = w != nullptr ? window_scale(w->native) : 1;
+  const int screen_x = x * scale + scale / 2;
+  const int screen_y = y * scale + scale / 2;
+  push_button(id, SDL_MOUSEBUTTONDOWN, screen_x, screen_y);
+  push_button(id, SDL_MOUSEBUTTONUP, screen_x, screen_y);
 }
 
 void inject_click(HWND window, int client_x, int client_y) {

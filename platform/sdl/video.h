@@ -19,6 +19,9 @@ void stop_video();
 NativeWindow* create_window(const std::string& title, int x, int y, bool default_position, int width,
                             int height, std::string& reason);
 void destroy_window(NativeWindow* window);
+// Screen pixels per layer pixel: the window is shown this many times larger, and its mouse positions arrive
+// divided by it.
+int window_scale(NativeWindow* window);
 // The id that events carry for this window.
 std::uint32_t window_id(NativeWindow* window);
 void show_window(NativeWindow* window);

@@ -12,6 +12,8 @@ namespace brixel::sdl {
 namespace {
 
 bool started = false;
+// Where an SDL window keeps a pointer back to the layer's window.
+constexpr const char* kNativeKey = "brixel.native";
 // Read by wake() on any thread.
 std::atomic<std::uint32_t> wake_type = 0;
 
@@ -141,6 +143,13 @@ NativeWindow* create_window(const std::string& title, int x, int y, bool default
   }
   auto* native = new NativeWindow;
   native->window = window;
+  // Decided on the window itself: the desktop's settings come through its display connection. Still hidden,
+  // so the change of size is never seen.
+  native->scale = choose_window_scale(window, width, height);
+  if (native->scale > 1) {
+    SDL_SetWindowSize(window, width * native->scale, height * native->scale);
+  }
+  SDL_SetWindowData(window, kNativeKey, native);
   return native;
 }
 
@@ -150,6 +159,15 @@ void destroy_window(NativeWindow* window) {
   }
   SDL_DestroyWindow(window->window);
   delete window;
+}
+
+int window_scale(NativeWindow* window) {
+  return window != nullptr ? window->scale : 1;
+}
+
+NativeWindow* native_window_from_id(std::uint32_t id) {
+  SDL_Window* window = SDL_GetWindowFromID(id);
+  return window != nullptr ? static_cast<NativeWindow*>(SDL_GetWindowData(window, kNativeKey)) : nullptr;
 }
 
 std::uint32_t window_id(NativeWindow* window) {

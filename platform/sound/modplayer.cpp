@@ -43,12 +43,15 @@ void render_output(void* context, std::int16_t* out, std::size_t frames) {
   mix_into(s.playing, s.rate, out, frames);
 }
 
+// 441 frames at 44.1 kHz, under half of one device buffer: long enough that the music does not stop with a
+// click, short enough to be heard as stopping at once.
+constexpr int kFadeMilliseconds = 10;
+
 void silence_and_close(PlayerState& s) {
-  sdl::lock_audio_output();
+  // The song's next few milliseconds fade out after what the device already holds; from here on the song is
+  // never rendered again, and the device drains and closes without keeping the caller waiting.
+  sdl::retire_audio_output(static_cast<std::size_t>(s.rate) * kFadeMilliseconds / 1000);
   s.playing = nullptr;
-  sdl::unlock_audio_output();
-  // Outside the lock: closing waits for the audio thread, which may be waiting for the lock.
-  sdl::close_audio_output();
 }
 
 }  // namespace

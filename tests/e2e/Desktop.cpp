@@ -23,7 +23,7 @@ bool haveProgram(const std::string& name) {
   return false;
 }
 
-Desktop::Desktop() {
+Desktop::Desktop(const std::string& screen) {
   if (!haveProgram("Xvfb")) {
     return;
   }
@@ -37,7 +37,7 @@ Desktop::Desktop() {
     display_ = ':';  // appended rather than concatenated: g++ 12 warns falsely on ":" + string at -O2
     display_ += std::to_string(number);
     auto server = std::make_unique<Process>(SpawnOptions{
-        {"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, {}, "", "", ""});
+        {"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, "", "", ""});
     for (int waited = 0; waited < 100 && server->running(); ++waited) {
       if (std::filesystem::exists(socket)) {
         server_ = std::move(server);

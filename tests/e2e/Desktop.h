@@ -11,8 +11,9 @@ namespace e2e {
 
 class Desktop {
  public:
-  // Starts Xvfb on a free display; check ok() (false when Xvfb is missing or would not start).
-  Desktop();
+  // Starts Xvfb on a free display with a screen of the given size ("WIDTHxHEIGHTxDEPTH"); check ok() (false
+  // when Xvfb is missing or would not start).
+  explicit Desktop(const std::string& screen = "1024x768x24");
   ~Desktop();
 
   bool ok() const { return server_ != nullptr; }

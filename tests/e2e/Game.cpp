@@ -35,7 +35,9 @@ TilePictures originalTiles() {
   return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
 }
 
-Game::Game(const Desktop& desktop, const std::set<std::string>& omit) : desktop_(desktop) {
+Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
+           const std::vector<std::string>& environment)
+    : desktop_(desktop) {
   char pattern[] = "/tmp/brixel-e2e-XXXXXX";
   folder_ = mkdtemp(pattern);
   for (const auto& entry : std::filesystem::directory_iterator(runDirectory())) {
@@ -44,13 +46,12 @@ Game::Game(const Desktop& desktop, const std::set<std::string>& omit) : desktop_
       std::filesystem::copy_file(entry.path(), folder_ / name);
     }
   }
-  process_ = std::make_unique<Process>(
-      SpawnOptions{{(folder_ / "brixel").string()},
-                   {desktop.environment(), "SDL_AUDIODRIVER=disk",
-                    "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"},
-                   folder_.string(),
-                   (folder_ / "output.txt").string(),
-                   ""});
+  std::vector<std::string> variables = {desktop.environment(), "SDL_AUDIODRIVER=disk",
+                                        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(),
+                                        "SDL_VIDEODRIVER=x11"};
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  process_ = std::make_unique<Process>(SpawnOptions{
+      {(folder_ / "brixel").string()}, variables, folder_.string(), (folder_ / "output.txt").string(), ""});
   window_ = desktop.waitForWindow("Brixel");
 }
 

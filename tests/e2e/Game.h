@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Desktop.h"
 
@@ -30,8 +31,10 @@ TilePictures originalTiles();
 class Game {
  public:
   // Copies the run folder's files (but those named in `omit`) into a fresh folder and starts brixel there,
-  // with its music going to a file through SDL's disk audio driver.
-  Game(const Desktop& desktop, const std::set<std::string>& omit = {});
+  // with its music going to a file through SDL's disk audio driver, and `environment` ("NAME=value") added to
+  // its own.
+  Game(const Desktop& desktop, const std::set<std::string>& omit = {},
+       const std::vector<std::string>& environment = {});
   ~Game();
 
   Process& process() { return *process_; }

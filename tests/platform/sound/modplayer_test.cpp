@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/sound/player.h"
 #include "tests/platform/sound/sound_files.h"
@@ -19,6 +22,33 @@
 namespace {
 
 using sound_files::Folder;
+
+// One device block (1024 frames) and the fade-out (10 ms), in interleaved stereo samples.
+constexpr std::size_t kBlockAndFadeSamples = 2 * (1024 + 441);
+
+// The size of `file` once the device has stopped writing to it (unchanged for a tenth of a second).
+std::uintmax_t SettledSize(const std::filesystem::path& file) {
+  std::uintmax_t size = sound_files::SizeOf(file);
+  for (int wait = 0; wait < 100; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::uintmax_t now = sound_files::SizeOf(file);
+    if (now == size) {
+      break;
+    }
+    size = now;
+  }
+  return size;
+}
+
+// The index of the last sample that is not silence, or 0.
+std::size_t LastNonZero(const std::vector<std::int16_t>& samples) {
+  for (std::size_t i = samples.size(); i > 0; --i) {
+    if (samples[i - 1] != 0) {
+      return i - 1;
+    }
+  }
+  return 0;
+}
 
 class ModPlayer : public testing::Test {
  protected:
@@ -54,11 +84,17 @@ TEST_F(ModPlayer, PlaysUntilClosedAndFreesAfterTheClose) {
   EXPECT_TRUE(sound_files::WaitForSound(out, 44100 / 5)) << "a fifth of a second of sound never arrived";
 
   FSOUND_Close();
+  const auto sizeAtClose = sound_files::SizeOf(out);
   EXPECT_FALSE(brixel::sound::output_is_open());
   EXPECT_EQ(brixel::sound::playing_song(), nullptr);
-  const auto sizeAtClose = sound_files::SizeOf(out);
+  // The close does not wait for the device to drain: what follows it is at most the block in flight and a
+  // short fade-out, then the device falls silent and stops writing for good.
+  const auto settled = SettledSize(out);
   std::this_thread::sleep_for(std::chrono::milliseconds(250));  // ten device buffers
-  EXPECT_EQ(sound_files::SizeOf(out), sizeAtClose) << "the device went on writing after the close";
+  EXPECT_EQ(sound_files::SizeOf(out), settled) << "the device went on writing after the close";
+  const auto samples = sound_files::ReadSamples(out);
+  const std::size_t lastSound = LastNonZero(samples);
+  EXPECT_LT(lastSound, sizeAtClose / 2 + kBlockAndFadeSamples) << "the song went on sounding after the close";
 
   EXPECT_TRUE(FMUSIC_FreeSong(song)) << "a song loaded before a close must still be freeable";
   EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_NONE);
@@ -76,6 +112,41 @@ TEST_F(ModPlayer, TheGamesMusicFileSounds) {
   ASSERT_TRUE(FMUSIC_PlaySong(song));
   EXPECT_TRUE(sound_files::WaitForSound(out, 44100 / 2)) << "music.mod stays silent";
   EXPECT_TRUE(FMUSIC_FreeSong(song));
+}
+
+// Switching the music off fades it out over a few milliseconds into silence: the last step, into the
+// silence, is no larger than the steps the tune itself makes (a cut mid-wave would be a click).
+TEST_F(ModPlayer, SwitchingOffFadesOutWithoutAClick) {
+  std::filesystem::path music = sound_files::GamesMusicFile();
+  if (music.empty()) {
+    music = folder_.Write("tiny.mod", tiny_module::Build());
+  }
+  for (int round = 0; round < 3; ++round) {
+    const auto out = folder_.Path("out" + std::to_string(round) + ".raw");
+    ASSERT_TRUE(OpenInto(out));
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(music.c_str());
+    ASSERT_NE(song, nullptr);
+    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    // A different moment of the tune each round.
+    ASSERT_TRUE(sound_files::WaitForSound(out, 44100 / 4 + round * 7919));
+    FSOUND_Close();
+    SettledSize(out);
+    const auto samples = sound_files::ReadSamples(out);
+    const std::size_t end = LastNonZero(samples) + 1;
+    ASSERT_GT(end, 2000u);
+    // Steps within each channel (samples are interleaved left, right), over the tune before the fade.
+    std::vector<int> tuneSteps;
+    for (std::size_t i = 2; i + kBlockAndFadeSamples < end; ++i) {
+      tuneSteps.push_back(std::abs(samples[i] - samples[i - 2]));
+    }
+    std::sort(tuneSteps.begin(), tuneSteps.end());
+    const int usual = tuneSteps[tuneSteps.size() * 999 / 1000];
+    const int intoSilence = std::max(std::abs(samples[end - 1]), std::abs(samples[end - 2]));
+    EXPECT_LE(intoSilence, usual) << "round " << round << ": a step of " << intoSilence
+                                  << " into the silence, where the tune's 99.9th percentile step is "
+                                  << usual;
+    EXPECT_TRUE(FMUSIC_FreeSong(song));
+  }
 }
 
 // Playing a song again, even one that played before on an earlier output, starts it from its first row.

@@ -1,0 +1,126 @@
+// The window's scale: which source decides, what nonsense is passed over, the cut to the screen; and the
+// enlarged pixels, each one a sharp block.
+#include "platform/sdl/display_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using brixel::sdl::choose_scale;
+using brixel::sdl::enlarge_pixels;
+using brixel::sdl::ScaleInputs;
+
+struct Case {
+  const char* name;
+  const char* brixel_scale;
+  const char* gdk_scale;
+  std::optional<std::string> xft_dpi;
+  std::optional<float> display_dpi;
+  int screen_width;
+  int screen_height;
+  int factor;
+  const char* warning;  // what the one stderr line names, or null for none
+};
+
+TEST(DisplayScaleTest, FirstSensibleSourceDecidesAndTheScreenCutsIt) {
+  const std::vector<Case> cases = {
+      {"nothing set", nullptr, nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, nullptr},
+      {"own variable", "2", nullptr, std::nullopt, std::nullopt, 3840, 2160, 2, nullptr},
+      {"own variable beats the desktop", "1", "2", "192", 200.0f, 3840, 2160, 1, nullptr},
+      {"own variable with spaces", " 3 ", nullptr, std::nullopt, std::nullopt, 3840, 2160, 3, nullptr},
+      {"largest", "4", nullptr, std::nullopt, std::nullopt, 3840, 2800, 4, nullptr},
+      {"empty is unset", "", "2", std::nullopt, std::nullopt, 3840, 2160, 2, nullptr},
+      {"zero", "0", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"0\""},
+      {"too big", "9", "2", std::nullopt, std::nullopt, 3840, 2160, 2, "BRIXEL_SCALE=\"9\""},
+      {"letters", "abc", nullptr, "192", std::nullopt, 3840, 2160, 2, "BRIXEL_SCALE=\"abc\""},
+      {"trailing junk", "2x", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"2x\""},
+      {"negative", "-2", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"-2\""},
+      {"fraction", "1.5", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"1.5\""},
+      {"desktop variable", nullptr, "2", "96", std::nullopt, 3840, 2160, 2, nullptr},
+      {"desktop variable nonsense", nullptr, "abc", "192", std::nullopt, 3840, 2160, 2, "GDK_SCALE=\"abc\""},
+      {"desktop variable zero", nullptr, "0", std::nullopt, std::nullopt, 3840, 2160, 1, "GDK_SCALE=\"0\""},
+      {"xft 96", nullptr, nullptr, "96", 200.0f, 3840, 2160, 1, nullptr},
+      {"xft just under 144", nullptr, nullptr, "143.9", std::nullopt, 3840, 2160, 1, nullptr},
+      {"xft 144", nullptr, nullptr, "144", std::nullopt, 3840, 2160, 2, nullptr},
+      {"xft 192 with fraction", nullptr, nullptr, "\t192.0", std::nullopt, 3840, 2160, 2, nullptr},
+      {"xft 239", nullptr, nullptr, "239", std::nullopt, 3840, 2160, 2, nullptr},
+      {"xft 240", nullptr, nullptr, "240", std::nullopt, 3840, 2160, 3, nullptr},
+      {"xft 384", nullptr, nullptr, "384", std::nullopt, 3840, 2160, 3, nullptr},
+      {"xft nonsense", nullptr, nullptr, "lots", 150.0f, 3840, 2160, 2, "Xft.dpi=\"lots\""},
+      {"xft zero", nullptr, nullptr, "0", std::nullopt, 3840, 2160, 1, "Xft.dpi=\"0\""},
+      {"display dpi", nullptr, nullptr, std::nullopt, 163.0f, 3840, 2160, 2, nullptr},
+      {"display dpi low", nullptr, nullptr, std::nullopt, 96.0f, 3840, 2160, 1, nullptr},
+      // 865 x 665 at 2 is 1730 x 1330; at 3 it is 2595 x 1995.
+      {"too tall for 2", "2", nullptr, std::nullopt, std::nullopt, 1920, 1050, 1, nullptr},
+      {"exactly fits 2", "2", nullptr, std::nullopt, std::nullopt, 1730, 1330, 2, nullptr},
+      {"one pixel short", "2", nullptr, std::nullopt, std::nullopt, 1729, 1330, 1, nullptr},
+      {"3 falls to 2", "3", nullptr, std::nullopt, std::nullopt, 2560, 1400, 2, nullptr},
+      {"4 falls to 3 on 4K", "4", nullptr, std::nullopt, std::nullopt, 3840, 2120, 3, nullptr},
+      {"desktop's 3 falls too", nullptr, nullptr, "288", std::nullopt, 1920, 1080, 1, nullptr},
+      {"screen unknown", "3", nullptr, std::nullopt, std::nullopt, 0, 0, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    ScaleInputs in;
+    in.brixel_scale = c.brixel_scale;
+    in.gdk_scale = c.gdk_scale;
+    in.xft_dpi = c.xft_dpi;
+    in.display_dpi = c.display_dpi;
+    in.window_width = 865;
+    in.window_height = 665;
+    in.screen_width = c.screen_width;
+    in.screen_height = c.screen_height;
+    const auto choice = choose_scale(in);
+    EXPECT_EQ(choice.factor, c.factor) << c.name;
+    if (c.warning == nullptr) {
+      EXPECT_EQ(choice.warnings, "") << c.name;
+    } else {
+      // One line, naming the variable and the value.
+      EXPECT_NE(choice.warnings.find(c.warning), std::string::npos) << c.name << ": " << choice.warnings;
+      EXPECT_EQ(choice.warnings.find('\n'), choice.warnings.size() - 1) << c.name << ": " << choice.warnings;
+    }
+  }
+}
+
+TEST(DisplayScaleTest, BothVariablesWrongGiveALineEach) {
+  ScaleInputs in;
+  in.brixel_scale = "9";
+  in.gdk_scale = "x";
+  in.window_width = 865;
+  in.window_height = 665;
+  const auto choice = choose_scale(in);
+  EXPECT_EQ(choice.factor, 1);
+  EXPECT_EQ(choice.warnings,
+            "brixel: ignoring BRIXEL_SCALE=\"9\": expected a whole number from 1 to 4\n"
+            "brixel: ignoring GDK_SCALE=\"x\": expected a whole number from 1 to 4\n");
+}
+
+TEST(DisplayScaleTest, EveryPixelBecomesASharpBlockAndNothingBeyondIsTouched) {
+  constexpr int kWidth = 6;  // four at a time and two left over
+  constexpr int kHeight = 2;
+  constexpr int kFromStride = 9;  // room after each row that must not be read as pixels
+  constexpr std::uint32_t kOutside = 0xDEADBEEF;
+  std::vector<std::uint32_t> from(kFromStride * kHeight, 0x777777);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      from[y * kFromStride + x] = 0x010000u * (x + 1) + 0x000100u * (y + 1);
+    }
+  }
+  for (int factor = 1; factor <= 4; ++factor) {
+    const int stride = kWidth * factor + 2;
+    std::vector<std::uint32_t> to(static_cast<size_t>(stride) * (kHeight * factor + 1), kOutside);
+    enlarge_pixels(from.data(), kWidth, kHeight, kFromStride, to.data(), stride, factor);
+    for (int y = 0; y < kHeight * factor + 1; ++y) {
+      for (int x = 0; x < stride; ++x) {
+        const bool inside = x < kWidth * factor && y < kHeight * factor;
+        const std::uint32_t want = inside ? from[(y / factor) * kFromStride + x / factor] : kOutside;
+        ASSERT_EQ(to[y * stride + x], want) << "factor " << factor << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
