@@ -6,8 +6,5 @@
 // The window's own context for the text, blue; set up and handed back by the start-up code.
 extern HDC WindowDC;
 
-// Top of the row of buttons and text below the board.
-int ButtonRowTop();
-
 void DrawScene();
 void DrawBoardAndControls();
