@@ -48,8 +48,28 @@ std::optional<Include> parse_include(const std::string& file, int line, const st
   return Include{file, line, text, m[1].str() == "<", m[2].str()};
 }
 
-bool is_sdl(const Include& i) {
+bool names_sdl(const Include& i) {
   return starts_with(i.name, "SDL");
+}
+
+const std::vector<Include>& includes();
+
+// The headers of platform/sdl/ that include SDL themselves (native.h): including one includes SDL.
+bool is_sdl_header(const std::string& name) {
+  static const std::set<std::string> headers = [] {
+    std::set<std::string> found;
+    for (const Include& i : includes()) {
+      if (starts_with(i.file, "platform/sdl/") && i.file.ends_with(".h") && names_sdl(i)) {
+        found.insert(i.file);
+      }
+    }
+    return found;
+  }();
+  return headers.count(name) != 0;
+}
+
+bool is_sdl(const Include& i) {
+  return names_sdl(i) || (!i.angled && is_sdl_header(i.name));
 }
 
 bool is_font_or_music_library(const Include& i) {
@@ -220,6 +240,8 @@ TEST(LayeringReader, TellsIncludesApart) {
       {"shell/WinMain.cpp", "  #  include <SDL2/SDL_events.h>", "SdlOnlyInPlatformSdl"},
       {"platform/sdl/window.cpp", "#include <SDL.h>", ""},
       {"platform/user/window.cpp", "#include <SDL.h>", "SdlOnlyInPlatformSdl"},
+      {"tests/platform/user/window_test.cpp", "#include \"platform/sdl/native.h\"", "SdlOnlyInPlatformSdl"},
+      {"tests/platform/user/window_test.cpp", "#include \"platform/sdl/video.h\"", ""},
       {"assets/pictures/tiles.cpp", "#include FT_FREETYPE_H", "FontAndMusicLibrariesOnlyInPlatform"},
       {"tests/music/MusicPlayerTest.cpp", "#include <libopenmpt/libopenmpt.h>",
        "FontAndMusicLibrariesOnlyInPlatform"},
