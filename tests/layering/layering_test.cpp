@@ -143,6 +143,8 @@ struct Exception {
 const Exception kAllowed[] = {
     {"assets/pictures/text.cpp", "FontAndMusicLibrariesOnlyInPlatform",
      "a build-time generator, not the game: it draws the buttons' text with FreeType and fontconfig"},
+    {"testing/input/test_input.cpp", "SdlOnlyInPlatformSdl",
+     "the tests' synthetic input: it pushes SDL events so that no test has to include SDL"},
     {"tests/assets/music_test.cpp", "FontAndMusicLibrariesOnlyInPlatform",
      "plays the generated music.mod with libopenmpt as an outside tool would, apart from our own player"},
 };
