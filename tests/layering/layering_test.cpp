@@ -35,7 +35,7 @@ bool under(const std::string& file, const char* folder) {
   return starts_with(file, folder);
 }
 
-// A directive only: a commented-out include, or one inside a string, is not one.
+// A directive at the start of a line; a commented-out include is not one.
 std::optional<Include> parse_include(const std::string& file, int line, const std::string& text) {
   static const std::regex directive(R"(^\s*#\s*include\s*(?:([<"])([^>"]+)[>"]|([A-Za-z_][A-Za-z0-9_]*)))");
   std::smatch m;
@@ -133,7 +133,7 @@ void PrintTo(const Rule& rule, std::ostream* out) {
   *out << rule.name;
 }
 
-// The few files outside the folders above that have a good reason to break a rule. Keep each reason here.
+// The few files with a good reason to break a rule, each with its reason. A new one is added here, by name.
 struct Exception {
   const char* file;
   const char* rule;
