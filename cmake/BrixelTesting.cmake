@@ -1,5 +1,7 @@
 # brixel_add_gtest(target [PROPERTY VALUE]...): registers a GoogleTest binary with ctest, with the environment
-# every test needs; further test properties (TIMEOUT 120, LABELS e2e, ...) may follow the target.
+# every test needs; further test properties (TIMEOUT 120, LABELS e2e, ...) may follow the target. Each test's
+# name starts with its binary's name less a `_tests` or `_test` ending, and a dot (`model.BoardTest.Deal`,
+# `e2e.GameTest.Starts`), so that `ctest -R '^model\.'` picks out one binary and a failure says where it ran.
 include(GoogleTest)
 
 set(BRIXEL_TEST_ENVIRONMENT
@@ -15,7 +17,9 @@ function(brixel_add_gtest target)
   # The environment goes in through `env` as the tests' launcher: a list-valued ENVIRONMENT property does not
   # survive test discovery at test time in this CMake.
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${BRIXEL_TEST_ENVIRONMENT})
+  string(REGEX REPLACE "_tests?$" "" prefix "${target}")
   gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
     PROPERTIES ${ARGN})

@@ -1,7 +1,8 @@
 // The screen's fixed layout in client pixels, shared by the scene drawing and the window's hit tests.
 #pragma once
 
-#include "model/Board.h"  // BoardRows, BoardColumns
+#include "model/Board.h"            // BoardRows, BoardColumns
+#include "presentation/TileSets.h"  // CellHeight
 
 inline constexpr int BoardTop = 0;
 
@@ -10,6 +11,11 @@ inline constexpr int ButtonRowGap = 10;
 inline constexpr int SoundIconLeft = 400;
 inline constexpr int NewGameButtonLeft = 30;
 inline constexpr int SpeedGameButtonLeft = 120;
+
+// Top of the row of buttons and text, which moves with the cell size of the loaded tile set.
+inline int ButtonRowTop() {
+  return CellHeight * BoardRows + ButtonRowGap;
+}
 
 // The new-game button's press box; the sound icon's is one cell.
 inline constexpr int NewGameButtonWidth = 78;

@@ -20,10 +20,6 @@ void DrawText(int x, int y, const char* text) {
 
 }  // namespace
 
-int ButtonRowTop() {
-  return CellHeight * 12 + 10;
-}
-
 void DrawBoardAndControls() {
   const int rows = Board.RowCount();
   const int columns = Board.ColumnCount();

@@ -1,4 +1,5 @@
 // The shell's objects of static lifetime, in the order they are set up before WinMain runs.
+#include "model/Board.h"
 #include "presentation/TileSets.h"
 #include "shell/MainWindow.h"
 #include "shell/Sound.h"
@@ -7,5 +8,5 @@
 // closes the sound system at the very end.
 MusicPlayer Music;
 // From the starting cell size, once: a later change of tile set leaves the window as it is.
-const int WindowWidth = CellWidth * 18 + 9;
-const int WindowHeight = CellHeight * 12 + 120;
+const int WindowWidth = CellWidth * BoardColumns + 9;
+const int WindowHeight = CellHeight * BoardRows + 120;

@@ -50,7 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   LoadTileSet(Spheres);
   StartMusic(window);
   SetLevel(1);
-  DealBoard(CurrentLevel(), 12, 18);
+  DealBoard(CurrentLevel(), BoardRows, BoardColumns);
   DrawScene();
 
   const WPARAM exitCode = RunMessageLoop();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gdi/objects.h"
+#include "platform/kernel/trace.h"
 
 using namespace brixel::gdi;
 
@@ -32,6 +33,11 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
       {std::int64_t{height}, std::int64_t{origin.height} - source_y, std::int64_t{target.height} - y});
   if (first_column >= end_column || first_row >= end_row) {
     return TRUE;
+  }
+  if (!to->memory) {
+    BRIXEL_TRACE(kPaint, "BitBlt onto a window: (%lld, %lld)-(%lld, %lld)",
+                 static_cast<long long>(x + first_column), static_cast<long long>(y + first_row),
+                 static_cast<long long>(x + end_column), static_cast<long long>(y + end_row));
   }
 
   const std::size_t row_bytes = std::size_t(end_column - first_column) * sizeof(std::uint32_t);

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/bmpfile.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/trace.h"
 
 using namespace brixel::gdi;
 
@@ -71,9 +72,11 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int hei
   BmpImage image;
   std::string_view decode_failure;
   if (!read_file(name, longest_file, bytes, reason)) {
+    BRIXEL_TRACE(kFile, "LoadImageA \"%s\": cannot open: %s", name, reason.c_str());
     std::fprintf(stderr, "LoadImageA: cannot open \"%s\": %s\n", name, reason.c_str());
     return nullptr;
   }
+  BRIXEL_TRACE(kFile, "LoadImageA \"%s\": read %zu bytes", name, bytes.size());
   if (!decode_bmp(bytes, image, &decode_failure)) {
     std::fprintf(stderr, "LoadImageA: cannot read \"%s\" as a bitmap: %.*s\n", name,
                  int(decode_failure.size()), decode_failure.data());

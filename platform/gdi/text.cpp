@@ -5,6 +5,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/trace.h"
 
 using namespace brixel::gdi;
 
@@ -17,6 +18,9 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
     return FALSE;
   }
   static constexpr std::uint32_t white = 0xFFFFFF;
+  if (!dc->memory) {
+    BRIXEL_TRACE(kPaint, "TextOutA onto a window at (%d, %d): \"%.*s\"", x, y, length, text);
+  }
   render_text(*dc->target, x, y, std::string_view(text, std::size_t(length)), dc->text_xrgb, &white);
   return TRUE;
 }

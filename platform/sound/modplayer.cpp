@@ -2,9 +2,12 @@
 #include "platform/modplayer.h"
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <unordered_set>
 
+#include "platform/kernel/trace.h"
 #include "platform/sdl/audio.h"
 #include "platform/sound/player.h"
 #include "platform/sound/song.h"
@@ -54,6 +57,40 @@ void silence_and_close(PlayerState& s) {
   s.playing = nullptr;
 }
 
+// Traces a call of the module player with the outcome it leaves behind, once it returns (and has let go of
+// the player's lock).
+class CallTrace {
+ public:
+  CallTrace(const char* call, const void* song) : call_(call), song_(song) {}
+  CallTrace(const char* call, const char* name) : call_(call), name_(name != nullptr ? name : "(null)") {}
+  CallTrace(const char* call, int mixRate) : call_(call), number_(mixRate) {}
+  ~CallTrace() {
+    BRIXEL_TRACE(kSound, "%s(%s%s%s) = %s", call_, name_ != nullptr ? "\"" : "", describe_argument().c_str(),
+                 name_ != nullptr ? "\"" : "", FMOD_ErrorString(state().lastError));
+  }
+  CallTrace(const CallTrace&) = delete;
+  CallTrace& operator=(const CallTrace&) = delete;
+
+ private:
+  std::string describe_argument() const {
+    if (name_ != nullptr) {
+      return name_;
+    }
+    char text[32];
+    if (song_ != nullptr) {
+      std::snprintf(text, sizeof text, "%p", song_);
+    } else {
+      std::snprintf(text, sizeof text, "%d", number_);
+    }
+    return text;
+  }
+
+  const char* call_;
+  const void* song_ = nullptr;
+  const char* name_ = nullptr;
+  int number_ = 0;
+};
+
 }  // namespace
 
 std::size_t live_song_count() {
@@ -85,6 +122,7 @@ using snd::state;
 
 // FSOUND_GetVersion: our own version number, above the 3.33 the game asks for.
 float FSOUND_GetVersion() {
+  BRIXEL_TRACE(kSound, "FSOUND_GetVersion() = %.2f", static_cast<double>(snd::kVersion));
   return snd::kVersion;
 }
 
@@ -92,6 +130,7 @@ float FSOUND_GetVersion() {
 // decoder mixes all of a song's channels itself). Re-initialising closes the open output first.
 signed char FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, unsigned int /*flags*/) {
   PlayerState& s = state();
+  const snd::CallTrace traced("FSOUND_Init", mixRate);
   std::lock_guard<std::mutex> hold(s.calls);
   if (mixRate < snd::kLowestMixRate || mixRate > snd::kHighestMixRate) {
     s.lastError = FMOD_ERR_INVALID_PARAM;
@@ -110,6 +149,7 @@ signed char FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, unsigned int /
 // FSOUND_Close: silences the playing song and shuts the output down; loaded songs stay loaded. Harmless when
 // nothing is open, also at exit after SDL itself has been shut down.
 void FSOUND_Close() {
+  BRIXEL_TRACE(kSound, "FSOUND_Close()");
   PlayerState& s = state();
   std::lock_guard<std::mutex> hold(s.calls);
   snd::silence_and_close(s);
@@ -124,9 +164,12 @@ int FSOUND_GetError() {
 // NULL.
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
   PlayerState& s = state();
+  const snd::CallTrace traced("FMUSIC_LoadSong", name);
   int error = FMOD_ERR_NONE;
   // Decoding happens outside the lock: it touches nothing shared.
   FMUSIC_MODULE* song = snd::load_song_file(name, &error);
+  BRIXEL_TRACE(kFile, "FMUSIC_LoadSong \"%s\": %s", name != nullptr ? name : "(null)",
+               FMOD_ErrorString(error));
   if (song == nullptr) {
     s.lastError = error;
     return nullptr;
@@ -141,6 +184,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
 // replaced. Fails while the output is shut down.
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
   PlayerState& s = state();
+  const snd::CallTrace traced("FMUSIC_PlaySong", song);
   std::lock_guard<std::mutex> hold(s.calls);
   if (song == nullptr || !s.songs.contains(song)) {
     s.lastError = FMOD_ERR_INVALID_PARAM;
@@ -162,6 +206,7 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
 // not a live song is refused untouched.
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
   PlayerState& s = state();
+  const snd::CallTrace traced("FMUSIC_FreeSong", song);
   std::lock_guard<std::mutex> hold(s.calls);
   if (song == nullptr) {
     s.lastError = FMOD_ERR_NONE;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/kernel/trace.h"
 #include "platform/user/menu_label.h"
 #include "platform/user/window.h"
 
@@ -316,6 +317,7 @@ void MenuSession::open_popup(MenuItems items, int x, int y, int light_index) {
   level->overlay.resize(width, height, kMenuFace);
   paint_popup(level->overlay.surface, level->layout, items, level->lit);
   show_overlay(window_, level->overlay);
+  BRIXEL_TRACE(kMenu, "pop-up of %zu items shown at (%d, %d)", items.size(), x, y);
   levels_.push_back(std::move(level));
 }
 
@@ -406,6 +408,8 @@ void MenuSession::step_bar(int step) {
 
 void MenuSession::choose(const resources::MenuItem& item) {
   chosen_ = item.id;
+  BRIXEL_TRACE(kMenu, "chose \"%.*s\": command %u", static_cast<int>(item.text.size()), item.text.data(),
+               static_cast<unsigned>(item.id));
   close();
 }
 

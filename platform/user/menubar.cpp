@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/kernel/trace.h"
 #include "platform/user/menu_session.h"
 #include "platform/user/message.h"
 #include "platform/user/present.h"
@@ -110,6 +111,7 @@ LRESULT run_menu(MenuBar& bar, const std::function<void(MenuSession&)>& start) {
   bar.alt_alone = false;
   MenuSession session(window, bar.menu->items, bar.slots, kMenuBarHeight);
   bar.session = &session;
+  BRIXEL_TRACE(kMenu, "menu bar of %p opened", static_cast<void*>(window));
 
   std::optional<ModalInput> direct;
   bool finished = false;
@@ -118,6 +120,8 @@ LRESULT run_menu(MenuBar& bar, const std::function<void(MenuSession&)>& start) {
       return;
     }
     finished = true;
+    BRIXEL_TRACE(kMenu, "menu bar of %p closed, %s", static_cast<void*>(window),
+                 session.chosen() ? "posting WM_COMMAND" : "nothing chosen");
     // Input after the menu's end is the window's again, in the order it comes.
     direct.reset();
     if (session.chosen()) {

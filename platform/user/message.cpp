@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/kernel/trace.h"
 #include "platform/sdl/video.h"
 #include "platform/user/present.h"
 #include "platform/user/window.h"
@@ -46,6 +47,8 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = GetTickCount();
+  BRIXEL_TRACE(kMsg, "post to %p: %s", static_cast<void*>(window),
+               trace::describe_message(message, wParam, lParam).c_str());
   {
     std::lock_guard lock(queue().mutex);
     auto& messages = queue().messages;
@@ -155,6 +158,7 @@ void queue_key(const sdl::Event& event, HWND handle) {
 }
 
 void handle_event(const sdl::Event& event) {
+  BRIXEL_TRACE(kMsg, "desktop event: %s", trace::describe_event(event).c_str());
   Window* window = find_window_by_native_id(event.window_id);
   switch (event.kind) {
     case sdl::EventKind::Wake:
@@ -346,6 +350,8 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
+  BRIXEL_TRACE(kMsg, "deliver to %p: %s", static_cast<void*>(window),
+               brixel::trace::describe_message(message, wParam, lParam).c_str());
   return target->proc(window, message, wParam, lParam);
 }
 

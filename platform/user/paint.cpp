@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/kernel/trace.h"
 #include "platform/user/present.h"
 
 namespace brixel::user {
@@ -28,6 +29,8 @@ void invalidate(Window& window, const RECT* rect, bool erase) {
     window.invalid = true;
   }
   window.erase = window.erase || erase;
+  BRIXEL_TRACE(kPaint, "invalidate %p: (%d, %d)-(%d, %d)%s", static_cast<void*>(window.handle), area.left,
+               area.top, area.right, area.bottom, erase ? ", erase" : "");
 }
 
 }  // namespace brixel::user
@@ -104,6 +107,9 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   window->erase = false;
   HDC dc = brixel::user::window_dc(*window);
   paint->hdc = dc;
+  BRIXEL_TRACE(kPaint, "BeginPaint %p: rcPaint (%ld, %ld)-(%ld, %ld)", static_cast<void*>(handle),
+               long(paint->rcPaint.left), long(paint->rcPaint.top), long(paint->rcPaint.right),
+               long(paint->rcPaint.bottom));
   if (erase && dc != nullptr) {
     // Not erased by the procedure (it returned 0): the caller is told to do it.
     paint->fErase = SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;

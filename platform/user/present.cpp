@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kernel/trace.h"
 #include "platform/sdl/video.h"
 #include "platform/user/menubar.h"
 #include "platform/user/window.h"
@@ -105,6 +106,8 @@ void present_windows() {
     }
     compose(*window, frame.pixels, frame.width, frame.height, frame.stride);
     sdl::update_framebuffer(window->native);
+    BRIXEL_TRACE(kPaint, "present %p: %dx%d on the screen", static_cast<void*>(handle), frame.width,
+                 frame.height);
     window->needs_present = false;
     window->client.dirty = false;
     for (Overlay* overlay : window->overlays) {

@@ -9,6 +9,7 @@
 #include "model/Board.h"
 #include "model/GameState.h"
 #include "model/Score.h"
+#include "presentation/Layout.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
 #include "tests/presentation/PresentationFixture.h"

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/sdl/test_input.h"
 #include "presentation/TileSets.h"
+#include "testing/input/test_input.h"
 #include "tests/presentation/PresentationFixture.h"
 
 namespace presentation_test {

@@ -14,7 +14,6 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "platform/gdi/objects.h"
-#include "platform/sdl/test_input.h"
 #include "platform/sound/player.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
@@ -24,6 +23,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/Sound.h"
+#include "testing/input/test_input.h"
 
 namespace {
 

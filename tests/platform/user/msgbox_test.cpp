@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/sdl/test_input.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/widget_paint.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
+#include "testing/input/test_input.h"
 #include "tests/platform/user/window_testing.h"
 
 namespace brixel::testing {

@@ -3,9 +3,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/sdl/test_input.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
+#include "testing/input/test_input.h"
 #include "tests/platform/user/window_testing.h"
 
 namespace brixel::testing {

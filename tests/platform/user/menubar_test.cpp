@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/resources/resources.h"
-#include "platform/sdl/test_input.h"
 #include "platform/user/menu_paint.h"
 #include "platform/user/present.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
+#include "testing/input/test_input.h"
 
 namespace brixel::user {
 namespace {

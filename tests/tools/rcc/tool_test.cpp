@@ -70,14 +70,14 @@ class RccTool : public ::testing::Test {
 };
 
 // To accept a deliberate change of the script: build/<preset>/tools/rcc/rcc --dump shell/brixel.rc >
-// tests/rcc/brixel.dump, and read the difference before committing it.
+// tests/tools/rcc/brixel.dump, and read the difference before committing it.
 TEST_F(RccTool, DumpOfTheGameScriptMatchesTheCommittedListing) {
   const char* source = std::getenv("BRIXEL_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "run through ctest, which sets BRIXEL_SOURCE_DIR";
   const Outcome run = rcc("--dump '" + std::string(source) + "/shell/brixel.rc'");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, read(fs::path(source) / "tests/rcc/brixel.dump"));
+  EXPECT_EQ(run.out, read(fs::path(source) / "tests/tools/rcc/brixel.dump"));
 }
 
 TEST_F(RccTool, BrokenScriptStopsWithFileLineMessageAndLeavesTheOutputAlone) {

@@ -1,5 +1,5 @@
 // Test support: desktop input pushed as SDL events, so tests drive windows without including SDL.
-#include "platform/sdl/test_input.h"
+#include "testing/input/test_input.h"
 
 #include "platform/sdl/native.h"
 #include "platform/user/window.h"
