@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <thread>
 
 namespace e2e {
+
+using namespace std::string_literals;
 
 std::filesystem::path Game::runDirectory() {
   const char* dir = std::getenv("BRIXEL_RUN_DIR");
@@ -35,7 +38,10 @@ TilePictures originalTiles() {
   return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
 }
 
-Game::Game(const Desktop& desktop, const std::set<std::string>& omit) : desktop_(desktop) {
+Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
+           const std::function<void(const std::filesystem::path& folder)>& prepare,
+           const std::vector<std::string>& environment)
+    : desktop_(desktop) {
   char pattern[] = "/tmp/brixel-e2e-XXXXXX";
   folder_ = mkdtemp(pattern);
   for (const auto& entry : std::filesystem::directory_iterator(runDirectory())) {
@@ -44,13 +50,25 @@ Game::Game(const Desktop& desktop, const std::set<std::string>& omit) : desktop_
       std::filesystem::copy_file(entry.path(), folder_ / name);
     }
   }
-  process_ = std::make_unique<Process>(
-      SpawnOptions{{(folder_ / "brixel").string()},
-                   {desktop.environment(), "SDL_AUDIODRIVER=disk",
-                    "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"},
-                   folder_.string(),
-                   (folder_ / "output.txt").string(),
-                   ""});
+  if (prepare) {
+    prepare(folder_);
+  }
+  std::vector<std::string> gameEnvironment;
+  for (const std::string& setting :
+       {desktop.environment(), "SDL_AUDIODRIVER=disk"s,
+        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"s}) {
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    if (std::none_of(environment.begin(), environment.end(),
+                     [&](const std::string& mine) { return mine.starts_with(name); })) {
+      gameEnvironment.push_back(setting);
+    }
+  }
+  gameEnvironment.insert(gameEnvironment.end(), environment.begin(), environment.end());
+  process_ = std::make_unique<Process>(SpawnOptions{{(folder_ / "brixel").string()},
+                                                    gameEnvironment,
+                                                    folder_.string(),
+                                                    (folder_ / "output.txt").string(),
+                                                    ""});
   window_ = desktop.waitForWindow("Brixel");
 }
 
