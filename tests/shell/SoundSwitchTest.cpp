@@ -9,6 +9,9 @@
 #include "shell/Sound.h"
 #include "tests/music/FakeModPlayer.h"
 
+// The player's destructor still calls the fake at exit: the fake's records are made first, so they outlive
+// it.
+const bool FakeReady = (fake_modplayer::Reset(), true);
 MusicPlayer Music;
 
 namespace {
