@@ -1,12 +1,21 @@
 // The music switch: starting the song with its error message, and stopping it.
 #include "shell/Sound.h"
 
+#include <iostream>
+
 #include "model/GameState.h"
 
 void StartMusic(HWND window) {
   if (Music.InitAndLoad("music.mod")) {
-    Music.PlaySong();
-    SoundFlag = 1;
+    if (Music.PlaySong()) {
+      SoundFlag = 1;
+      return;
+    }
+    // Loaded but silent: the icon must not claim the music is on. The output is shut as a switch-off would.
+    std::cout << "Error : the music could not be started: " << FMOD_ErrorString(FSOUND_GetError())
+              << std::endl;
+    Music.Close();
+    SoundFlag = 0;
   } else {
     MessageBoxA(window, "The song couldn't be loaded", "Error!", MB_OK);
     SoundFlag = 0;

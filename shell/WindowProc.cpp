@@ -43,9 +43,11 @@ void HandlePress(HWND window, LPARAM lParam) {
   DrawScene();
 }
 
+// Drawn at once: the press areas follow the new cell size from the next press, so the screen must too.
 void SwitchTileSet(TileSet set) {
   ReleasePictures();
   LoadTileSet(set);
+  DrawScene();
 }
 
 // Returns false for Exit, whose result is 0 rather than the default handling's.
@@ -68,11 +70,14 @@ bool RunMenuCommand(HWND window, WORD command) {
       if (SoundFlag == 0) {
         StartMusic(window);
       }
+      // The sound icon must show what the flag now says, as after a press on the sound button.
+      DrawScene();
       break;
     case SoundOff:
       if (SoundFlag == 1) {
         StopMusic();
       }
+      DrawScene();
       break;
     case Exit:
       PostQuitMessage(0);

@@ -2,15 +2,15 @@
 #include "platform/winapi_gdi.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/gdi/bmpfile.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/regular_file.h"
 #include "platform/kernel/trace.h"
 
 using namespace brixel::gdi;
@@ -27,28 +27,43 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 
 namespace {
 
-// Reads at most `limit` bytes of a file: no valid BMP within our size limits is longer, and whatever a file
-// carries after its pixels is of no interest.
-bool read_file(const char* path, std::size_t limit, std::vector<std::uint8_t>& bytes, std::string& reason) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    reason = std::strerror(errno);
+// Reads a picture file part by part: the headers first, and then only the palette and the pixel data they
+// name, so a file that is not a bitmap costs a few bytes and one far longer than its headers say is not read
+// whole. False with the reason on failure; `decoding` tells a file that could not be read from one that is
+// not a bitmap we decode.
+bool load_bmp_file(const char* path, BmpImage& image, std::string& reason, bool& decoding) {
+  decoding = false;
+  brixel::kernel::RegularFile file;
+  if (!file.open(path, reason)) {
     return false;
   }
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    size = std::ftell(file);
-  }
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    reason = "not a regular file";
+  std::vector<std::uint8_t> head(std::min<std::uint64_t>(file.size(), bmp_header_bytes));
+  if (!file.read(0, head.data(), head.size(), reason)) {
     return false;
   }
-  bytes.resize(std::min(std::size_t(size), limit));
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  if (got != bytes.size()) {
-    reason = "read error";
+  BmpLayout layout;
+  std::string_view failure;
+  decoding = true;
+  if (!read_bmp_layout(head, file.size(), layout, &failure)) {
+    reason = failure;
+    return false;
+  }
+  decoding = false;
+  std::vector<std::uint8_t> pixel_data;
+  try {
+    head.resize(layout.head_bytes);
+    pixel_data.resize(std::size_t(layout.pixel_bytes));
+  } catch (const std::bad_alloc&) {
+    reason = "out of memory";
+    return false;
+  }
+  if (!file.read(0, head.data(), head.size(), reason) ||
+      !file.read(layout.pixels_at, pixel_data.data(), pixel_data.size(), reason)) {
+    return false;
+  }
+  decoding = true;
+  if (!decode_bmp_parts(head, pixel_data, file.size(), image, &failure)) {
+    reason = failure;
     return false;
   }
   return true;
@@ -59,29 +74,25 @@ bool read_file(const char* path, std::size_t limit, std::vector<std::uint8_t>& b
 // LoadImageA: bitmaps from files only, at the size stored in the file, decoded by our own BMP reader into a
 // 32-bit XRGB bitmap. NULL for an instance (no resources), another image type, a requested size, a missing
 // LR_LOADFROMFILE, or a file that cannot be read or decoded; a failure with a file name is explained in one
-// line on standard error. Colour-mapping and DIB-section flags are ignored.
+// line on standard error. Colour-mapping and DIB-section flags are ignored. Only regular files are opened (a
+// directory, FIFO, device or socket is refused at once), and a picture of more than 64 MiB of pixels is
+// refused.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
   if (instance != nullptr || name == nullptr || type != IMAGE_BITMAP || width != 0 || height != 0 ||
       (flags & LR_LOADFROMFILE) == 0) {
     return nullptr;
   }
-  // A file header, the largest info header, a full palette and 256 MiB of 32-bit pixels.
-  constexpr std::size_t longest_file = 14 + 124 + 16 + 256 * 4 + max_bitmap_bytes;
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
   BmpImage image;
-  std::string_view decode_failure;
-  if (!read_file(name, longest_file, bytes, reason)) {
-    BRIXEL_TRACE(kFile, "LoadImageA \"%s\": cannot open: %s", name, reason.c_str());
-    std::fprintf(stderr, "LoadImageA: cannot open \"%s\": %s\n", name, reason.c_str());
+  std::string reason;
+  bool decoding = false;
+  if (!load_bmp_file(name, image, reason, decoding)) {
+    BRIXEL_TRACE(kFile, "LoadImageA \"%s\": cannot %s: %s", name, decoding ? "decode" : "open",
+                 reason.c_str());
+    std::fprintf(stderr, "LoadImageA: cannot %s \"%s\"%s: %s\n", decoding ? "read" : "open", name,
+                 decoding ? " as a bitmap" : "", reason.c_str());
     return nullptr;
   }
-  BRIXEL_TRACE(kFile, "LoadImageA \"%s\": read %zu bytes", name, bytes.size());
-  if (!decode_bmp(bytes, image, &decode_failure)) {
-    std::fprintf(stderr, "LoadImageA: cannot read \"%s\" as a bitmap: %.*s\n", name,
-                 int(decode_failure.size()), decode_failure.data());
-    return nullptr;
-  }
+  BRIXEL_TRACE(kFile, "LoadImageA \"%s\": %d x %d picture read", name, image.width, image.height);
   auto bitmap = std::make_unique<Bitmap>();
   bitmap->storage = std::move(image.pixels);
   bitmap->surface.pixels = bitmap->storage.data();

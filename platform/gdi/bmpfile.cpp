@@ -83,11 +83,16 @@ struct Header {
   std::size_t palette_entries = 0;
   std::size_t palette_entry_size = 4;
   std::size_t pixels_at = 0;
+  std::size_t head_bytes = 0;     // headers, masks and the palette entries used, from the file's start
+  std::uint64_t pixel_bytes = 0;  // what decoding reads from pixels_at on
 };
 
-// Reads and checks the headers and the palette's place; returns a reason on failure.
-const char* read_header(std::span<const std::uint8_t> file, Header& header) {
-  if (file.size() < file_header_size + 4 || file[0] != 'B' || file[1] != 'M') {
+// Reads and checks the headers and the palette's place; returns a reason on failure. `file` holds at least
+// the headers and colour masks (all of them, or the whole file when it is shorter); every check of what lies
+// where is made against the size of the whole file, `file_size`.
+const char* read_header(std::span<const std::uint8_t> file, std::uint64_t file_size, Header& header) {
+  if (file_size < file_header_size + 4 || file.size() < file_header_size + 4 || file[0] != 'B' ||
+      file[1] != 'M') {
     return "not a BMP file";
   }
   header.pixels_at = read32(file, 10);
@@ -97,7 +102,7 @@ const char* read_header(std::span<const std::uint8_t> file, Header& header) {
       info_size != 124) {
     return "unsupported header size";
   }
-  if (file.size() < file_header_size + info_size) {
+  if (file_size < file_header_size + info_size || file.size() < file_header_size + info_size) {
     return "file ends inside the header";
   }
   const std::size_t info = file_header_size;
@@ -125,7 +130,7 @@ const char* read_header(std::span<const std::uint8_t> file, Header& header) {
   if (header.width <= 0 || header.height <= 0) {
     return "width or height is not positive";
   }
-  if (!bitmap_size_allowed(header.width, header.height)) {
+  if (!picture_size_allowed(header.width, header.height)) {
     return "image is too large";
   }
 
@@ -160,7 +165,7 @@ const char* read_header(std::span<const std::uint8_t> file, Header& header) {
       if (info_size == 40) {
         // The masks follow the short header (with an alpha mask for the alpha variant, which we ignore).
         const std::size_t mask_bytes = header.compression == alpha_bitfields ? 16 : 12;
-        if (file.size() < after_header + mask_bytes) {
+        if (file_size < after_header + mask_bytes || file.size() < after_header + mask_bytes) {
           return "file ends inside the colour masks";
         }
         for (std::size_t i = 0; i < 3; ++i) {
@@ -180,7 +185,8 @@ const char* read_header(std::span<const std::uint8_t> file, Header& header) {
       return "unknown compression";
   }
 
-  if (header.pixels_at < after_header || header.pixels_at > file.size()) {
+  header.head_bytes = after_header;
+  if (header.pixels_at < after_header || header.pixels_at > file_size) {
     return "pixel data offset is outside the file";
   }
   if (indexed) {
@@ -194,25 +200,31 @@ const char* read_header(std::span<const std::uint8_t> file, Header& header) {
     } else if (const std::uint32_t used = read32(file, info + 32); used != 0) {
       declared = used;
     }
-    if (after_header + declared * header.palette_entry_size > file.size()) {
+    if (after_header + declared * header.palette_entry_size > file_size) {
       return "palette count is out of range";
     }
     header.palette_entries = std::min<std::size_t>(declared, possible);
+    header.head_bytes = after_header + header.palette_entries * header.palette_entry_size;
   }
 
-  const std::uint64_t data_bytes = file.size() - header.pixels_at;
+  const std::uint64_t data_bytes = file_size - header.pixels_at;
+  const std::uint64_t pixel_count = std::uint64_t(header.width) * std::uint64_t(header.height);
   if (header.compression == rle8 || header.compression == rle4) {
     // RLE can describe a large image in few bytes; allow it at most 256 pixels per byte of data (a run of
     // two bytes paints 255 at most), so a tiny file cannot make us allocate hundreds of megabytes.
-    if (std::uint64_t(header.width) * std::uint64_t(header.height) > 256 * data_bytes) {
+    if (pixel_count > 256 * data_bytes) {
       return "RLE data is too short for the image size";
     }
+    // Any encoder paints every pixel with at most two bytes of codes and ends each row with two more; what a
+    // file holds beyond twice that can only be padding, and is not read.
+    header.pixel_bytes = std::min(data_bytes, 4 * (pixel_count + std::uint64_t(header.height) + 1));
     return nullptr;
   }
   const std::uint64_t row_bits = std::uint64_t(header.width) * bpp;
   header.stride = (row_bits + 31) / 32 * 4;
   // The last row may lack its padding; everything else must be there.
-  if (header.stride * std::uint64_t(header.height - 1) + (row_bits + 7) / 8 > data_bytes) {
+  header.pixel_bytes = header.stride * std::uint64_t(header.height - 1) + (row_bits + 7) / 8;
+  if (header.pixel_bytes > data_bytes) {
     return "pixel data is cut short";
   }
   if (bpp == 16 || bpp == 32) {
@@ -226,15 +238,15 @@ const char* read_header(std::span<const std::uint8_t> file, Header& header) {
 }
 
 // Uncompressed rows: palette indices, 16/32-bit pixels under masks, or 24-bit BGR. The header has been
-// checked: every row lies inside the file.
-void decode_rows(std::span<const std::uint8_t> file, const Header& header,
+// checked: every row lies inside `data`, the pixel data.
+void decode_rows(std::span<const std::uint8_t> data, const Header& header,
                  const std::array<std::uint32_t, 256>& palette, std::uint32_t* out) {
   const int bpp = header.bits_per_pixel;
   const std::array<Channel, 3>& channels = header.channels;
   const auto width = std::size_t(header.width);
   for (std::int64_t row = 0; row < header.height; ++row) {
-    const std::size_t row_at = header.pixels_at + std::size_t(row) * header.stride;
-    const std::uint8_t* in = file.data() + row_at;
+    const std::size_t row_at = std::size_t(row) * header.stride;
+    const std::uint8_t* in = data.data() + row_at;
     const std::int64_t out_row = header.top_down ? row : header.height - 1 - row;
     std::uint32_t* line = out + std::size_t(out_row) * width;
     switch (bpp) {
@@ -258,7 +270,7 @@ void decode_rows(std::span<const std::uint8_t> file, const Header& header,
         break;
       default:
         for (std::size_t x = 0; x < width; ++x) {
-          const std::uint32_t pixel = bpp == 16 ? read16(file, row_at + 2 * x) : read32(file, row_at + 4 * x);
+          const std::uint32_t pixel = bpp == 16 ? read16(data, row_at + 2 * x) : read32(data, row_at + 4 * x);
           line[x] = (channels[0].eight_bits(pixel) << 16) | (channels[1].eight_bits(pixel) << 8) |
                     channels[2].eight_bits(pixel);
         }
@@ -321,10 +333,30 @@ void decode_rle(std::span<const std::uint8_t> data, const Header& header,
 
 }  // namespace
 
-bool decode_bmp(std::span<const std::uint8_t> file, BmpImage& image, std::string_view* reason) {
+bool read_bmp_layout(std::span<const std::uint8_t> start, std::uint64_t file_size, BmpLayout& layout,
+                     std::string_view* reason) {
+  Header header;
+  if (const char* failure = read_header(start, file_size, header)) {
+    if (reason != nullptr) {
+      *reason = failure;
+    }
+    return false;
+  }
+  layout.head_bytes = header.head_bytes;
+  layout.pixels_at = header.pixels_at;
+  layout.pixel_bytes = header.pixel_bytes;
+  return true;
+}
+
+bool decode_bmp_parts(std::span<const std::uint8_t> head, std::span<const std::uint8_t> pixel_data,
+                      std::uint64_t file_size, BmpImage& image, std::string_view* reason) {
   image = BmpImage{};
   Header header;
-  if (const char* failure = read_header(file, header)) {
+  const char* failure = read_header(head, file_size, header);
+  if (failure == nullptr && (head.size() < header.head_bytes || pixel_data.size() < header.pixel_bytes)) {
+    failure = "file parts are missing";
+  }
+  if (failure != nullptr) {
     if (reason != nullptr) {
       *reason = failure;
     }
@@ -334,7 +366,7 @@ bool decode_bmp(std::span<const std::uint8_t> file, BmpImage& image, std::string
   std::array<std::uint32_t, 256> palette{};
   for (std::size_t i = 0; i < header.palette_entries; ++i) {
     const std::size_t at = header.palette_at + i * header.palette_entry_size;
-    palette[i] = (std::uint32_t{file[at + 2]} << 16) | (std::uint32_t{file[at + 1]} << 8) | file[at];
+    palette[i] = (std::uint32_t{head[at + 2]} << 16) | (std::uint32_t{head[at + 1]} << 8) | head[at];
   }
   try {
     image.pixels.resize(std::size_t(header.width) * std::size_t(header.height));
@@ -344,14 +376,24 @@ bool decode_bmp(std::span<const std::uint8_t> file, BmpImage& image, std::string
     }
     return false;
   }
+  const auto data = pixel_data.first(std::size_t(header.pixel_bytes));
   if (header.compression == rle8 || header.compression == rle4) {
-    decode_rle(file.subspan(header.pixels_at), header, palette, image.pixels.data());
+    decode_rle(data, header, palette, image.pixels.data());
   } else {
-    decode_rows(file, header, palette, image.pixels.data());
+    decode_rows(data, header, palette, image.pixels.data());
   }
   image.width = int(header.width);
   image.height = int(header.height);
   return true;
+}
+
+bool decode_bmp(std::span<const std::uint8_t> file, BmpImage& image, std::string_view* reason) {
+  BmpLayout layout;
+  if (!read_bmp_layout(file, file.size(), layout, reason)) {
+    image = BmpImage{};
+    return false;
+  }
+  return decode_bmp_parts(file, file.subspan(std::size_t(layout.pixels_at)), file.size(), image, reason);
 }
 
 }  // namespace brixel::gdi

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/signals.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 
 int main(int argc, char** argv) {
+  brixel::kernel::set_up_signals();
   // WinMain's command line holds the arguments after the program name, separated by single spaces.
   std::string line;
   for (int i = 1; i < argc; ++i) {

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <string>
 #include <vector>
+
+#include "platform/kernel/regular_file.h"
 
 struct FMUSIC_MODULE {
   openmpt_module* decoder = nullptr;
@@ -61,35 +63,15 @@ std::size_t big_endian_word(const unsigned char* p) {
   return static_cast<std::size_t>(p[0]) << 8 | p[1];
 }
 
-// Reads the whole file; FMOD_ERR_NONE or the reason it could not be read.
-int read_whole_file(const char* name, std::vector<unsigned char>* bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name, "rb"), std::fclose);
-  if (!file) {
-    return (errno == ENOENT || errno == ENOTDIR) ? FMOD_ERR_FILE_NOTFOUND : FMOD_ERR_FILE_BAD;
-  }
-  unsigned char chunk[64 * 1024];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    if (got > kMaxModuleBytes - bytes->size()) {
-      return FMOD_ERR_FILE_BAD;
-    }
-    bytes->insert(bytes->end(), chunk, chunk + got);
-    if (got < sizeof chunk) {
-      // A folder opens on Linux and fails here with EISDIR.
-      return std::ferror(file.get()) ? FMOD_ERR_FILE_BAD : FMOD_ERR_NONE;
-    }
-  }
-}
-
-}  // namespace
-
-bool mod_file_is_truncated(const unsigned char* data, std::size_t size) {
+// The bytes of a ProTracker-style module its header accounts for (header, the patterns the song plays, the
+// samples), or 0 when the layout is not one we know for certain.
+std::size_t mod_file_needs(const unsigned char* data, std::size_t size) {
   if (size < kHeaderBytes) {
-    return false;  // too short for a tag: a 15-sample module, which declares no channel count
+    return 0;  // too short for a tag: a 15-sample module, which declares no channel count
   }
   const std::size_t channels = tag_channels(data + kTagAt);
   if (channels == 0) {
-    return false;
+    return 0;
   }
   // Count only the patterns the song plays: some writers store no pattern that the order list does not use.
   const std::size_t songLength = std::clamp<std::size_t>(data[kSongLengthAt], 1, kOrderCount);
@@ -101,9 +83,55 @@ bool mod_file_is_truncated(const unsigned char* data, std::size_t size) {
   for (std::size_t i = 0; i < kSampleCount; ++i) {
     sampleBytes += 2 * big_endian_word(data + kSampleHeaders + i * kSampleHeaderBytes + 22);
   }
-  const std::size_t needed =
-      kHeaderBytes + patterns * kRowsPerPattern * channels * kBytesPerCell + sampleBytes;
-  return size < needed;
+  return kHeaderBytes + patterns * kRowsPerPattern * channels * kBytesPerCell + sampleBytes;
+}
+
+// Reads a module file: the size from the file system (over the limit, nothing is read), then its first bytes,
+// which must look like a module the decoder knows, then the rest, but only as far as a ProTracker header
+// accounts for. FMOD_ERR_NONE, or the error code with the reason in `reason`.
+int read_module_file(const char* name, std::vector<unsigned char>* bytes, std::string& reason) {
+  brixel::kernel::RegularFile file;
+  int error = 0;
+  if (!file.open(name, reason, &error)) {
+    return (error == ENOENT || error == ENOTDIR) ? FMOD_ERR_FILE_NOTFOUND : FMOD_ERR_FILE_BAD;
+  }
+  if (file.size() > kMaxModuleBytes) {
+    reason = "it is larger than the " + std::to_string(kMaxModuleBytes >> 20) + " MiB a module may take";
+    return FMOD_ERR_FILE_BAD;
+  }
+  const std::size_t size = static_cast<std::size_t>(file.size());
+  if (size == 0) {
+    reason = "it is empty";
+    return FMOD_ERR_FILE_FORMAT;
+  }
+  const std::size_t probeBytes = std::min(size, openmpt_probe_file_header_get_recommended_size());
+  bytes->resize(probeBytes);
+  if (!file.read(0, bytes->data(), probeBytes, reason)) {
+    return FMOD_ERR_FILE_BAD;
+  }
+  if (openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, bytes->data(), probeBytes, size,
+                                openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr,
+                                nullptr) == OPENMPT_PROBE_FILE_HEADER_RESULT_FAILURE) {
+    reason = "it is not a module the player knows";
+    return FMOD_ERR_FILE_FORMAT;
+  }
+  // Bytes past what the header accounts for are never played.
+  const std::size_t needed = mod_file_needs(bytes->data(), probeBytes);
+  const std::size_t wanted = needed != 0 ? std::min(size, needed) : size;
+  if (wanted > probeBytes) {
+    bytes->resize(wanted);
+    if (!file.read(probeBytes, bytes->data() + probeBytes, wanted - probeBytes, reason)) {
+      return FMOD_ERR_FILE_BAD;
+    }
+  }
+  bytes->resize(wanted);
+  return FMOD_ERR_NONE;
+}
+
+}  // namespace
+
+bool mod_file_is_truncated(const unsigned char* data, std::size_t size) {
+  return size < mod_file_needs(data, size);
 }
 
 FMUSIC_MODULE* load_song_file(const char* name, int* error) {
@@ -112,8 +140,10 @@ FMUSIC_MODULE* load_song_file(const char* name, int* error) {
     return nullptr;
   }
   std::vector<unsigned char> bytes;
-  *error = read_whole_file(name, &bytes);
+  std::string reason;
+  *error = read_module_file(name, &bytes, reason);
   if (*error != FMOD_ERR_NONE) {
+    std::fprintf(stderr, "FMUSIC_LoadSong: cannot load \"%s\": %s\n", name, reason.c_str());
     return nullptr;
   }
   return load_song_memory(bytes.data(), bytes.size(), error);

@@ -70,6 +70,12 @@ bool matches(const MSG& m, HWND window, UINT low, UINT high) {
   return (low == 0 && high == 0) || (m.message >= low && m.message <= high);
 }
 
+// What the desktop's mouse and keyboard put in the queue.
+bool is_input(UINT message) {
+  return message == WM_NCLBUTTONDOWN || (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
+         (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
+}
+
 bool in_range(UINT message, UINT low, UINT high) {
   return (low == 0 && high == 0) || (message >= low && message <= high);
 }
@@ -246,13 +252,16 @@ ModalInput::~ModalInput() {
   modal_handlers().pop_back();
 }
 
-bool run_modal_loop(const std::function<bool()>& done) {
+bool run_modal_loop(const std::function<bool()>& done, HWND disabled) {
   while (!done()) {
     MSG m;
     if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
       if (m.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(m.wParam));
         return false;
+      }
+      if (disabled != nullptr && m.hwnd == disabled && is_input(m.message)) {
+        continue;
       }
       TranslateMessage(&m);
       DispatchMessageA(&m);

@@ -29,7 +29,9 @@ class ModalInput {
 };
 
 // Dispatches messages, presents and sleeps without spinning until done() holds. A WM_QUIT met on the way ends
-// the loop and is posted again for the loop outside; the result is then false.
-bool run_modal_loop(const std::function<bool()>& done);
+// the loop and is posted again for the loop outside; the result is then false. Mouse and key messages for
+// `disabled` that were queued before the loop began are dropped, not dispatched: that window takes no input
+// while the loop runs.
+bool run_modal_loop(const std::function<bool()>& done, HWND disabled = nullptr);
 
 }  // namespace brixel::user

@@ -258,8 +258,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   show_overlay(target, box.overlay);
   {
     ModalInput input([&box](const brixel::sdl::Event& event, HWND where) { on_input(box, event, where); });
-    // Ends early when the owner goes away or the program is told to quit.
-    run_modal_loop([&box] { return box.closed || find_window(box.window) == nullptr; });
+    // Ends early when the owner goes away or the program is told to quit. Presses and keys the owner had not
+    // yet taken were meant for it, not for the box: they are dropped, as the owner is disabled.
+    run_modal_loop([&box] { return box.closed || find_window(box.window) == nullptr; }, target);
   }
   hide_overlay(target, box.overlay);
   return IDOK;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <thread>
 
 namespace e2e {
+
+using namespace std::string_literals;
 
 std::filesystem::path Game::runDirectory() {
   const char* dir = std::getenv("BRIXEL_RUN_DIR");
@@ -36,6 +39,7 @@ TilePictures originalTiles() {
 }
 
 Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
+           const std::function<void(const std::filesystem::path& folder)>& prepare,
            const std::vector<std::string>& environment)
     : desktop_(desktop) {
   char pattern[] = "/tmp/brixel-e2e-XXXXXX";
@@ -46,12 +50,25 @@ Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
       std::filesystem::copy_file(entry.path(), folder_ / name);
     }
   }
-  std::vector<std::string> variables = {desktop.environment(), "SDL_AUDIODRIVER=disk",
-                                        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(),
-                                        "SDL_VIDEODRIVER=x11"};
-  variables.insert(variables.end(), environment.begin(), environment.end());
-  process_ = std::make_unique<Process>(SpawnOptions{
-      {(folder_ / "brixel").string()}, variables, folder_.string(), (folder_ / "output.txt").string(), ""});
+  if (prepare) {
+    prepare(folder_);
+  }
+  std::vector<std::string> gameEnvironment;
+  for (const std::string& setting :
+       {desktop.environment(), "SDL_AUDIODRIVER=disk"s,
+        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"s}) {
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    if (std::none_of(environment.begin(), environment.end(),
+                     [&](const std::string& mine) { return mine.starts_with(name); })) {
+      gameEnvironment.push_back(setting);
+    }
+  }
+  gameEnvironment.insert(gameEnvironment.end(), environment.begin(), environment.end());
+  process_ = std::make_unique<Process>(SpawnOptions{{(folder_ / "brixel").string()},
+                                                    gameEnvironment,
+                                                    folder_.string(),
+                                                    (folder_ / "output.txt").string(),
+                                                    ""});
   window_ = desktop.waitForWindow("Brixel");
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,9 +32,10 @@ TilePictures originalTiles();
 class Game {
  public:
   // Copies the run folder's files (but those named in `omit`) into a fresh folder and starts brixel there,
-  // with its music going to a file through SDL's disk audio driver, and `environment` ("NAME=value") added to
-  // its own.
+  // with its music going to a file through SDL's disk audio driver. `prepare` may change the folder before
+  // the game starts; `environment` ("NAME=value") adds to or replaces the game's environment.
   Game(const Desktop& desktop, const std::set<std::string>& omit = {},
+       const std::function<void(const std::filesystem::path& folder)>& prepare = {},
        const std::vector<std::string>& environment = {});
   ~Game();
 
@@ -41,6 +43,7 @@ class Game {
   const std::string& window() const { return window_; }
   std::string output() const;  // what the game wrote on stdout and stderr so far
   std::uintmax_t audioBytes() const;
+  const std::filesystem::path& folder() const { return folder_; }
 
   Image shot() const { return desktop_.screenshot(window_); }
   // Client-area coordinates (below the menu strip).

@@ -108,7 +108,7 @@ TEST(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn) {
   Image plain;
   Image plainMenu;
   {
-    Game game(desktop, {}, {"BRIXEL_SCALE=1"});
+    Game game(desktop, {}, {}, {"BRIXEL_SCALE=1"});
     ASSERT_FALSE(game.window().empty()) << game.output();
     plain = dealtShot(game, false);
     ASSERT_EQ(plain.width, 865);
@@ -117,7 +117,7 @@ TEST(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn) {
     ASSERT_TRUE(game.waitForChange(plain, plainMenu));
   }
 
-  Game game(desktop, {}, {"BRIXEL_SCALE=2"});
+  Game game(desktop, {}, {}, {"BRIXEL_SCALE=2"});
   ASSERT_FALSE(game.window().empty()) << game.output();
   const Image big = dealtShot(game, true);
   ASSERT_EQ(big.width, 865 * Scale);

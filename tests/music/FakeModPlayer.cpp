@@ -85,7 +85,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name) {
 
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
   recorder().calls.push_back("PlaySong(" + fake_modplayer::Name(song) + ")");
-  return 1;
+  return recorder().answers.playSucceeds ? 1 : 0;
 }
 
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {

@@ -13,6 +13,7 @@ struct Answers {
   float version = 3.40f;
   signed char initResult = 1;
   bool loadSucceeds = true;
+  bool playSucceeds = true;
   int errorCode = FMOD_ERR_FILE_NOTFOUND;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 #include "presentation/BackBuffer.h"
+#include "presentation/Layout.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
 #include "shell/MainWindow.h"
@@ -132,6 +133,20 @@ void ExpectBoardDrawn(HWND window) {
       const int x = c * CellWidth + half;
       const int y = (BoardRows - 1 - r) * CellHeight + half;
       ASSERT_EQ(ClientPixel(window, x, y), expected) << "cell row " << r << ", column " << c;
+    }
+  }
+}
+
+// The sound icon on screen is exactly `picture`.
+void ExpectSoundIconShows(HWND window, HBITMAP picture) {
+  const brixel::gdi::Surface* icon = brixel::gdi::bitmap_surface(picture);
+  ASSERT_NE(icon, nullptr);
+  const int top = ButtonRowTop();
+  for (int y = 0; y < icon->height; ++y) {
+    for (int x = 0; x < icon->width; ++x) {
+      ASSERT_EQ(ClientPixel(window, SoundIconLeft + x, top + y),
+                icon->pixels[static_cast<size_t>(y) * icon->stride + x] & 0xFFFFFF)
+          << "sound icon pixel " << x << "," << y;
     }
   }
 }
@@ -382,7 +397,7 @@ TEST_F(WindowProcTest, StartNormalGameDealsLevelOneAndDrawsIt) {
   ExpectBoardDrawn(window_);
 }
 
-TEST_F(WindowProcTest, ATileSetFromTheMenuChangesTheCellsButWaitsForTheNextPaint) {
+TEST_F(WindowProcTest, ATileSetFromTheMenuChangesTheCellsAndIsDrawnAtOnce) {
   struct Case {
     MenuCommand command;
     int cell;
@@ -400,7 +415,8 @@ TEST_F(WindowProcTest, ATileSetFromTheMenuChangesTheCellsButWaitsForTheNextPaint
     const brixel::gdi::Surface* tile = brixel::gdi::bitmap_surface(TilePictures[0]);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->width, c.cell);
-    EXPECT_TRUE(ClientIsGreen(window_)) << "nothing is drawn until the next paint or press";
+    // What a press hits must be what the screen shows: the new cells are on screen before the next press.
+    ExpectBoardDrawn(window_);
   }
   EXPECT_STREQ(LevelDigit, "3");
   EXPECT_STREQ(ScoreText, "0000100");
@@ -436,7 +452,7 @@ TEST_F(WindowProcTest, SoundCommandsActOnlyWhenTheyChangeSomething) {
 
     EXPECT_EQ(SoundFlag, c.flagAfter);
     EXPECT_EQ(brixel::sound::output_is_open(), c.playingAfter);
-    EXPECT_TRUE(ClientIsGreen(window_)) << "the sound icon waits for the next paint or press";
+    ExpectSoundIconShows(window_, c.flagAfter != 0 ? SoundOnPicture : SoundOffPicture);
     TearDown();
   }
 }

@@ -116,6 +116,23 @@ TEST_F(MessageBoxTest, OnlyAClickOnOkClosesIt) {
   EXPECT_EQ(clicks_sent, 2);
 }
 
+// Presses and keys already queued for the owner when the box opens were meant for the owner, which takes no
+// input while the box is up: they are dropped. Posted messages of other kinds still reach it.
+TEST_F(MessageBoxTest, InputQueuedForTheOwnerBeforeItOpensIsDropped) {
+  create_shown_window();
+  PostMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  PostMessageA(window_, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  PostMessageA(window_, WM_KEYDOWN, 'N', 0);
+  PostMessageA(window_, WM_CHAR, 'n', 0);
+  PostMessageA(window_, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(10, 5));
+  PostMessageA(window_, WM_USER + 1, 0, 0);
+  received.clear();
+  EXPECT_EQ(run_box(window_, [&](const user::WindowPixels&) { sdl::inject_key(window_, VK_RETURN); }), IDOK);
+  dispatch_all();
+  EXPECT_TRUE(received_of({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_CHAR, WM_NCLBUTTONDOWN}).empty());
+  EXPECT_EQ(received_of({WM_USER + 1}).size(), 1u);
+}
+
 TEST_F(MessageBoxTest, WithoutOwnerItSitsOnTheMainWindow) {
   create_shown_window();
   user::WindowPixels seen;

@@ -1,0 +1,115 @@
+// What the player sees of the game: buttons, sound icon, message box, the board in the model, memory.
+#include "Screen.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "model/Board.h"
+
+namespace e2e {
+
+Image picture(const std::string& name) {
+  return readBmp24((Game::runDirectory() / name).string());
+}
+
+TilePictures appleTiles() {
+  return loadTilePictures("apple-", {"red", "blue", "green", "yellow", "grey", "pink"}, 48);
+}
+
+Image soundIcon(const Image& shot, int buttonRowTop) {
+  // The icon pictures are 48 px whatever the cells.
+  return Game::clientArea(shot, SoundIconX, buttonRowTop, 48, 48);
+}
+
+bool messageBoxShown(const Image& shot) {
+  constexpr std::uint32_t DialogFace = 0xD4D0C8;
+  if (shot.width < 300 || shot.height < 120) {
+    return false;
+  }
+  int face = 0;
+  for (int y = shot.height / 2 - 60; y < shot.height / 2 + 60; ++y) {
+    for (int x = shot.width / 2 - 150; x < shot.width / 2 + 150; ++x) {
+      face += shot.at(x, y) == DialogFace ? 1 : 0;
+    }
+  }
+  return face > 2000;
+}
+
+bool isFullBoard(const SeenBoard& board, char last) {
+  for (const auto& row : board) {
+    for (char code : row) {
+      if (code < 'a' || code > last) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool waitForScreen(const Game& game, const std::function<bool(const Image&)>& wanted, Image& shot,
+                   int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    shot = game.shot();
+    if (!shot.empty() && wanted(shot)) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+void loadIntoModel(const SeenBoard& seen) {
+  Board.Resize(Rows, Columns);
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      Board[r][c] = seen[r][c];
+    }
+  }
+}
+
+SeenBoard boardFromModel() {
+  SeenBoard board{};
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      board[r][c] = Board[r][c];
+    }
+  }
+  return board;
+}
+
+std::pair<int, int> cellCentre(int row, int column, int cell) {
+  return {column * cell + cell / 2, (Rows - 1 - row) * cell + cell / 2};
+}
+
+namespace {
+
+long statusKiB(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) {
+      std::istringstream value(line.substr(field.size() + 1));
+      long kib = 0;
+      value >> kib;
+      return kib;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+long residentKiB(pid_t pid) {
+  return statusKiB(pid, "VmRSS");
+}
+
+long peakResidentKiB(pid_t pid) {
+  return statusKiB(pid, "VmHWM");
+}
+
+}  // namespace e2e

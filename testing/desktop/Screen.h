@@ -1,0 +1,51 @@
+// What the player sees of the game, in the terms the end-to-end tests and the soak speak: the buttons, the
+// sound icon, a message box, the board in the model, the menu keys, and the game's memory.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Game.h"
+
+namespace e2e {
+
+inline constexpr int ButtonRowTop48 = 586;
+inline constexpr int ButtonRowTop33 = 406;
+inline constexpr int SoundIconX = 400;
+inline constexpr int NewGameX = 30;
+
+// Options menu items by keyboard: Graphic Selection is the fifth item, Sound the sixth.
+inline constexpr const char* SpheresKeys = "alt+o Down Down Down Down Right Return";
+inline constexpr const char* ApplesKeys = "alt+o Down Down Down Down Right Down Return";
+inline constexpr const char* OriginalKeys = "alt+o Down Down Down Down Right Down Down Return";
+inline constexpr const char* SoundOnKeys = "alt+o Down Down Down Down Down Right Return";
+inline constexpr const char* SoundOffKeys = "alt+o Down Down Down Down Down Right Down Return";
+
+// A picture file of the run folder.
+Image picture(const std::string& name);
+TilePictures appleTiles();
+
+Image soundIcon(const Image& shot, int buttonRowTop = ButtonRowTop48);
+// Whether a message box is up: the middle of the window shows a good area of the grey dialog face.
+bool messageBoxShown(const Image& shot);
+// Every cell holds a tile of the colours up to `last`.
+bool isFullBoard(const SeenBoard& board, char last = 'c');
+
+// Takes screenshots until `wanted` holds (true) or the time is up (false); the newest is left in `shot`.
+bool waitForScreen(const Game& game, const std::function<bool(const Image&)>& wanted, Image& shot,
+                   int timeoutMs = 3000);
+
+// The model's board set to what the screen shows, and read back, so the model can say what a press must do.
+void loadIntoModel(const SeenBoard& seen);
+SeenBoard boardFromModel();
+// Client coordinates of the centre of a cell.
+std::pair<int, int> cellCentre(int row, int column, int cell = 48);
+
+// Resident memory of a running process in KiB: now (VmRSS) and at its peak (VmHWM); 0 when unknown.
+long residentKiB(pid_t pid);
+long peakResidentKiB(pid_t pid);
+
+}  // namespace e2e
