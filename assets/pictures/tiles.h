@@ -6,6 +6,10 @@
 
 namespace brixel::assets {
 
+// The tiles' lighting: the colour of a surface of colour `base` facing `normal`; `gloss` strengthens the
+// highlight.
+Colour lit(Colour base, Vec3 normal, float gloss);
+
 // 48 x 48: a lit ball with a soft highlight. `gloss` strengthens the highlight (for the silver ball).
 Image draw_sphere(Colour base, float gloss);
 // 48 x 48: a round fruit with a stem and a leaf.
