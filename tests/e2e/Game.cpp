@@ -35,23 +35,41 @@ TilePictures originalTiles() {
   return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
 }
 
-Game::Game(const Desktop& desktop, const std::set<std::string>& omit) : desktop_(desktop) {
+namespace {
+
+std::filesystem::path makeFolder() {
   char pattern[] = "/tmp/brixel-e2e-XXXXXX";
-  folder_ = mkdtemp(pattern);
+  return mkdtemp(pattern);
+}
+
+}  // namespace
+
+Game::Game(const Desktop& desktop, const std::set<std::string>& omit)
+    : desktop_(desktop), folder_(makeFolder()) {
   for (const auto& entry : std::filesystem::directory_iterator(runDirectory())) {
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file() && !omit.contains(name)) {
       std::filesystem::copy_file(entry.path(), folder_ / name);
     }
   }
-  process_ = std::make_unique<Process>(
-      SpawnOptions{{(folder_ / "brixel").string()},
-                   {desktop.environment(), "SDL_AUDIODRIVER=disk",
-                    "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"},
-                   folder_.string(),
-                   (folder_ / "output.txt").string(),
-                   ""});
-  window_ = desktop.waitForWindow("Brixel");
+  launch(folder_ / "brixel", folder_.string(), {});
+}
+
+Game::Game(const Desktop& desktop, const std::filesystem::path& executable,
+           const std::string& workingDirectory, const std::vector<std::string>& environment)
+    : desktop_(desktop), folder_(makeFolder()) {
+  launch(executable, workingDirectory, environment);
+}
+
+void Game::launch(const std::filesystem::path& executable, const std::string& workingDirectory,
+                  const std::vector<std::string>& environment) {
+  std::vector<std::string> variables = {desktop_.environment(), "SDL_AUDIODRIVER=disk",
+                                        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(),
+                                        "SDL_VIDEODRIVER=x11"};
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  process_ = std::make_unique<Process>(SpawnOptions{
+      {executable.string()}, variables, workingDirectory, (folder_ / "output.txt").string(), ""});
+  window_ = desktop_.waitForWindow("Brixel");
 }
 
 Game::~Game() {

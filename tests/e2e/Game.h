@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Desktop.h"
 
@@ -32,6 +33,10 @@ class Game {
   // Copies the run folder's files (but those named in `omit`) into a fresh folder and starts brixel there,
   // with its music going to a file through SDL's disk audio driver.
   Game(const Desktop& desktop, const std::set<std::string>& omit = {});
+  // Starts the given executable as it is (an installed game, say) in `workingDirectory`, with
+  // `environment` added to the test's own.
+  Game(const Desktop& desktop, const std::filesystem::path& executable, const std::string& workingDirectory,
+       const std::vector<std::string>& environment = {});
   ~Game();
 
   Process& process() { return *process_; }
@@ -56,6 +61,9 @@ class Game {
   static std::filesystem::path runDirectory();
 
  private:
+  void launch(const std::filesystem::path& executable, const std::string& workingDirectory,
+              const std::vector<std::string>& environment);
+
   const Desktop& desktop_;
   std::filesystem::path folder_;
   std::unique_ptr<Process> process_;
