@@ -9,7 +9,7 @@ target=()
 what="everything (the game, every test and benchmark)"
 if [ "${1:-}" = --target ]; then
   target=(--target "$2")
-  what="$2"
+  what="$2 (and only what it needs)"
   shift 2
 fi
 
