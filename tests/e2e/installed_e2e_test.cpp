@@ -105,8 +105,13 @@ class InstalledGame : public ::testing::TestWithParam<Layout> {
 };
 
 TEST_P(InstalledGame, PlaysFromTheRootFolderAndShowsItsIconAndClass) {
-  // Started from / with no hint where its files are, as a desktop's launcher starts it.
-  Game game(*desktop_, root_ / GetParam().executable, "/", {"BRIXEL_DATA_DIR="});
+  // Started from / with no hint where its files are, as a desktop's launcher starts it, and through a link
+  // elsewhere (as ~/bin/brixel might be): the real executable's folder is what counts.
+  char pattern[] = "/tmp/brixel-link-XXXXXX";
+  const fs::path links = mkdtemp(pattern);
+  fs::create_symlink(root_ / GetParam().executable, links / "brixel");
+  Game game(*desktop_, links / "brixel", "/", {"BRIXEL_DATA_DIR="});
+  fs::remove_all(links);
   ASSERT_FALSE(game.window().empty()) << "no window; the game said:\n" << game.output();
   Image shot = game.shot();
   SeenBoard board = game.readBoard(shot, sphereTiles());
