@@ -81,9 +81,13 @@ DataFolderSearch find_data_folder(const char* chosen, const std::string& executa
 }
 
 std::string executable_path(const char* argv0) {
-  std::string path = real_path("/proc/self/exe");
-  if (!path.empty() || argv0 == nullptr || argv0[0] == '\0') {
-    return path;
+  const std::string path = real_path("/proc/self/exe");
+  return path.empty() ? program_path(argv0) : path;
+}
+
+std::string program_path(const char* argv0) {
+  if (argv0 == nullptr || argv0[0] == '\0') {
+    return {};
   }
   const std::string_view name(argv0);
   if (name.find('/') != std::string_view::npos) {

@@ -21,9 +21,12 @@ struct DataFolderSearch {
 DataFolderSearch find_data_folder(const char* chosen, const std::string& executable, const char* const* files,
                                   std::size_t count);
 
-// The real path of the running program with every symbolic link resolved: /proc/self/exe, else `argv0`
-// resolved against the current folder or PATH. Empty when neither tells.
+// The real path of the running program with every symbolic link resolved: /proc/self/exe, else
+// program_path(argv0). Empty when neither tells.
 std::string executable_path(const char* argv0);
+// Where a program started as `argv0` lives, as the shell found it: a name with a slash from the current
+// folder, a bare name through PATH; links resolved. Empty when it is not found.
+std::string program_path(const char* argv0);
 
 // For the registered program (see platform/identity.h): finds its data folder and makes it current. When no
 // folder holds its files the current folder stays and one line on stderr names the folders tried; when

@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using brixel::kernel::executable_path;
 using brixel::kernel::find_data_folder;
+using brixel::kernel::program_path;
 
 const char* const kFiles[] = {"tile-a.bmp", "tile-b.bmp"};
 
@@ -109,6 +110,27 @@ TEST_F(DataFolder, TheExecutableIsFoundThroughItsLinks) {
   ASSERT_FALSE(self.empty());
   EXPECT_TRUE(fs::equivalent(self, "/proc/self/exe"));
   EXPECT_EQ(self, fs::canonical(self).string()) << "links must be resolved";
+}
+
+TEST_F(DataFolder, WithoutProcTheProgramIsFoundAsTheShellFoundIt) {
+  // The real program in bin/, a link to it in links/; PATH and the current folder as a shell would use them.
+  folder("bin", "brixel");
+  folder("links", "");
+  fs::permissions(root_ / "bin/brixel", fs::perms::owner_all);
+  fs::create_symlink(root_ / "bin/brixel", root_ / "links/brixel");
+  const std::string real = at("bin/brixel");
+  const fs::path here = fs::current_path();
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved != nullptr ? saved : "";
+  fs::current_path(root_);
+  setenv("PATH", (at("nowhere") + ":" + at("links")).c_str(), 1);
+  EXPECT_EQ(program_path("brixel"), real) << "a bare name is looked up on PATH";
+  EXPECT_EQ(program_path("links/brixel"), real) << "a path is taken from the current folder";
+  EXPECT_EQ(program_path(at("links/brixel").c_str()), real);
+  EXPECT_EQ(program_path("missing"), "");
+  EXPECT_EQ(program_path(""), "");
+  setenv("PATH", path.c_str(), 1);
+  fs::current_path(here);
 }
 
 }  // namespace
