@@ -20,7 +20,19 @@ struct ProgramIdentity {
   int icon_size = 0;
 };
 
-void register_program_identity(const ProgramIdentity& identity);
-const ProgramIdentity& program_identity();
+// Inline, with one object for the whole process: whichever library reads it (the entry, the SDL side) needs no
+// other to link, and registering from another file's static initialiser is safe in any order.
+inline ProgramIdentity& registered_program_identity() {
+  static ProgramIdentity identity;
+  return identity;
+}
+
+inline void register_program_identity(const ProgramIdentity& identity) {
+  registered_program_identity() = identity;
+}
+
+inline const ProgramIdentity& program_identity() {
+  return registered_program_identity();
+}
 
 }  // namespace brixel::platform
