@@ -20,8 +20,8 @@ struct ProgramIdentity {
   int icon_size = 0;
 };
 
-// Inline, with one object for the whole process: whichever library reads it (the entry, the SDL side) needs no
-// other to link, and registering from another file's static initialiser is safe in any order.
+// Inline, with one object for the whole process: whichever library reads it (the entry, the SDL side) needs
+// no other to link, and registering from another file's static initialiser is safe in any order.
 inline ProgramIdentity& registered_program_identity() {
   static ProgramIdentity identity;
   return identity;
