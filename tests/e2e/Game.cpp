@@ -55,10 +55,9 @@ Game::Game(const Desktop& desktop, const std::set<std::string>& omit)
   launch(folder_ / "brixel", folder_.string(), {});
 }
 
-Game::Game(const Desktop& desktop, const std::filesystem::path& executable,
-           const std::string& workingDirectory, const std::vector<std::string>& environment)
+Game::Game(const Desktop& desktop, const Launch& where, const std::vector<std::string>& environment)
     : desktop_(desktop), folder_(makeFolder()) {
-  launch(executable, workingDirectory, environment);
+  launch(where.executable, where.workingDirectory, environment);
 }
 
 void Game::launch(const std::filesystem::path& executable, const std::string& workingDirectory,

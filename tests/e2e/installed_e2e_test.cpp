@@ -110,7 +110,7 @@ TEST_P(InstalledGame, PlaysFromTheRootFolderAndShowsItsIconAndClass) {
   char pattern[] = "/tmp/brixel-link-XXXXXX";
   const fs::path links = mkdtemp(pattern);
   fs::create_symlink(root_ / GetParam().executable, links / "brixel");
-  Game game(*desktop_, links / "brixel", "/", {"BRIXEL_DATA_DIR="});
+  Game game(*desktop_, Launch(links / "brixel", "/"), {"BRIXEL_DATA_DIR="});
   fs::remove_all(links);
   ASSERT_FALSE(game.window().empty()) << "no window; the game said:\n" << game.output();
   Image shot = game.shot();
@@ -167,7 +167,7 @@ TEST_P(InstalledGame, WithoutItsDataFolderNamesTheFoldersTriedAndEndsWithOne) {
   fs::create_directories(alone / "bin");
   fs::copy_file(root_ / GetParam().executable, alone / "bin/brixel");
   {
-    Game game(*desktop_, alone / "bin/brixel", "/", {"BRIXEL_DATA_DIR="});
+    Game game(*desktop_, Launch(alone / "bin/brixel", "/"), {"BRIXEL_DATA_DIR="});
     ASSERT_FALSE(game.window().empty()) << "no window; the game said:\n" << game.output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(game.process().running()) << "the game must wait for the player to read the message";
@@ -180,7 +180,7 @@ TEST_P(InstalledGame, WithoutItsDataFolderNamesTheFoldersTriedAndEndsWithOne) {
   {
     // BRIXEL_DATA_DIR points it at the installed data, and it plays.
     const std::string data = (root_ / GetParam().data).string();
-    Game game(*desktop_, alone / "bin/brixel", "/", {"BRIXEL_DATA_DIR=" + data});
+    Game game(*desktop_, Launch(alone / "bin/brixel", "/"), {"BRIXEL_DATA_DIR=" + data});
     ASSERT_FALSE(game.window().empty()) << "no window; the game said:\n" << game.output();
     Image shot = game.shot();
     for (int tries = 0; tries < 60 && tilesOnBoard(game.readBoard(shot, sphereTiles())) < Rows * Columns;
