@@ -4,10 +4,14 @@
 # `e2e.GameTest.Starts`), so that `ctest -R '^model\.'` picks out one binary and a failure says where it ran.
 include(GoogleTest)
 
+# The install and package tests lay out installed trees here, for the end-to-end tests of the installed game.
+set(BRIXEL_INSTALL_TEST_DIR ${CMAKE_BINARY_DIR}/install-test)
+
 set(BRIXEL_TEST_ENVIRONMENT
     "BRIXEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "BRIXEL_RUN_DIR=${BRIXEL_RUN_DIR}"
     "BRIXEL_TESTDATA_DIR=${CMAKE_SOURCE_DIR}/../shared/testdata"
+    "BRIXEL_INSTALL_TEST_DIR=${BRIXEL_INSTALL_TEST_DIR}"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

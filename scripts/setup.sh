@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brixel needs (only those missing), then configures and builds the given presets.
-# Usage: scripts/setup.sh PRESET...
+# Usage: scripts/setup.sh [--target TARGET] [PRESET...]
+#   --target builds only that target (and what it needs) instead of everything; no preset: packages only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+target=()
+what="everything (the game, every test and benchmark)"
+if [ "${1:-}" = --target ]; then
+  target=(--target "$2")
+  what="$2 (and only what it needs)"
+  shift 2
+fi
 
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libopenmpt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev
-  xvfb xauth xdotool imagemagick
+  zlib1g-dev
+  xvfb xauth xdotool imagemagick x11-utils
+  desktop-file-utils appstream dpkg-dev lintian
 )
 
 missing=()
@@ -34,7 +45,27 @@ if ((${#missing[@]})); then
   fi
 fi
 
-for preset in "$@"; do
+# A build folder configured from another path (the clone was moved or copied) or with another generator makes
+# CMake refuse with an error about its cache; such a folder holds nothing worth keeping, so configure it afresh.
+configure() {
+  local preset=$1 cache=build/$1/CMakeCache.txt
+  if [ -f "$cache" ]; then
+    local home generator
+    home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+    generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+    if [ "$home" != "$(pwd -P)" ] || [ "$generator" != "Ninja" ]; then
+      echo "build/$preset was configured for ${home:-another folder} (${generator:-unknown generator}); configuring it afresh for this one."
+      rm -rf "build/$preset/CMakeCache.txt" "build/$preset/CMakeFiles"
+    fi
+  fi
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+}
+
+for preset in "$@"; do
+  configure "$preset"
+  # Ninja says nothing when all is built; otherwise a first build takes minutes, so say what is happening.
+  if ! cmake --build --preset "$preset" "${target[@]}" -- -n 2>/dev/null | grep -q "no work to do"; then
+    echo "Building $what in build/$preset; a first build takes a few minutes, later ones seconds."
+  fi
+  cmake --build --preset "$preset" "${target[@]}"
 done

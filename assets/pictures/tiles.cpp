@@ -15,6 +15,8 @@ constexpr float kAppleFlat = 0.55f;
 const Vec3 kLight = normalize(Vec3{-0.5f, -0.62f, 0.6f});
 const Vec3 kHalfway = normalize(Vec3{kLight.x, kLight.y, kLight.z + 1.0f});
 
+}  // namespace
+
 // Diffuse light with a little ambient, a soft broad sheen and a small sharp highlight.
 Colour lit(Colour base, Vec3 n, float gloss) {
   const float diffuse = std::max(0.0f, dot(n, kLight));
@@ -31,6 +33,8 @@ Colour lit(Colour base, Vec3 n, float gloss) {
   c = mix(c, kWhite, std::clamp(sheen + spot, 0.0f, 1.0f));
   return c;
 }
+
+namespace {
 
 // The tone a mark is drawn in: a pale tint of a dark tile, a deep shade of a light one.
 Colour mark_tone(Colour base, const Mark& mark) {

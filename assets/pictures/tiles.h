@@ -6,6 +6,10 @@
 
 namespace brixel::assets {
 
+// The tiles' lighting: the colour of a surface of colour `base` facing `normal`; `gloss` strengthens the
+// highlight.
+Colour lit(Colour base, Vec3 normal, float gloss);
+
 // The shape each colour carries, so tiles are told apart by shape and tone as well as by hue.
 enum class Emblem { kNone, kHeart, kDiamond, kStar, kRing, kCrescent, kFourDots };
 

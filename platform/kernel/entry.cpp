@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/data_folder.h"
 #include "platform/kernel/signals.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 
 int main(int argc, char** argv) {
   brixel::kernel::set_up_signals();
+  // The game reads its files by bare name: start it in its data folder, wherever it was started from.
+  brixel::kernel::enter_data_folder(argc > 0 ? argv[0] : nullptr);
   // WinMain's command line holds the arguments after the program name, separated by single spaces.
   std::string line;
   for (int i = 1; i < argc; ++i) {

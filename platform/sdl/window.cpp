@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/sdl/native.h"
+#include "platform/sdl/window_identity.h"
 
 namespace brixel::sdl {
 namespace {
@@ -104,6 +105,7 @@ bool start_video(std::string& reason) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 ? "x11" : "wayland");
     }
   }
+  apply_program_class();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = no_display_reason(SDL_GetError());
     return false;
@@ -141,6 +143,7 @@ NativeWindow* create_window(const std::string& title, int x, int y, bool default
     reason = std::string("cannot create a window: ") + SDL_GetError();
     return nullptr;
   }
+  apply_program_icon(window);
   auto* native = new NativeWindow;
   native->window = window;
   // Decided on the window itself: the desktop's settings come through its display connection. Still hidden,

@@ -38,12 +38,19 @@ TilePictures originalTiles() {
   return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
 }
 
+namespace {
+
+std::filesystem::path makeFolder() {
+  char pattern[] = "/tmp/brixel-e2e-XXXXXX";
+  return mkdtemp(pattern);
+}
+
+}  // namespace
+
 Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
            const std::function<void(const std::filesystem::path& folder)>& prepare,
            const std::vector<std::string>& environment)
-    : desktop_(desktop) {
-  char pattern[] = "/tmp/brixel-e2e-XXXXXX";
-  folder_ = mkdtemp(pattern);
+    : desktop_(desktop), folder_(makeFolder()) {
   for (const auto& entry : std::filesystem::directory_iterator(runDirectory())) {
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file() && !omit.contains(name)) {
@@ -53,23 +60,30 @@ Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
   if (prepare) {
     prepare(folder_);
   }
-  std::vector<std::string> gameEnvironment;
+  launch(folder_ / "brixel", folder_.string(), environment);
+}
+
+Game::Game(const Desktop& desktop, const Launch& where, const std::vector<std::string>& environment)
+    : desktop_(desktop), folder_(makeFolder()) {
+  launch(where.executable, where.workingDirectory, environment);
+}
+
+void Game::launch(const std::filesystem::path& executable, const std::string& workingDirectory,
+                  const std::vector<std::string>& environment) {
+  std::vector<std::string> variables;
   for (const std::string& setting :
-       {desktop.environment(), "SDL_AUDIODRIVER=disk"s,
+       {desktop_.environment(), "SDL_AUDIODRIVER=disk"s,
         "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"s}) {
     const std::string name = setting.substr(0, setting.find('=') + 1);
     if (std::none_of(environment.begin(), environment.end(),
                      [&](const std::string& mine) { return mine.starts_with(name); })) {
-      gameEnvironment.push_back(setting);
+      variables.push_back(setting);
     }
   }
-  gameEnvironment.insert(gameEnvironment.end(), environment.begin(), environment.end());
-  process_ = std::make_unique<Process>(SpawnOptions{{(folder_ / "brixel").string()},
-                                                    gameEnvironment,
-                                                    folder_.string(),
-                                                    (folder_ / "output.txt").string(),
-                                                    ""});
-  window_ = desktop.waitForWindow("Brixel");
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  process_ = std::make_unique<Process>(SpawnOptions{
+      {executable.string()}, variables, workingDirectory, (folder_ / "output.txt").string(), ""});
+  window_ = desktop_.waitForWindow("Brixel");
 }
 
 Game::~Game() {

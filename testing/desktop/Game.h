@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Desktop.h"
@@ -29,6 +30,14 @@ TilePictures loadTilePictures(const std::string& prefix, const std::array<const 
 TilePictures sphereTiles();
 TilePictures originalTiles();
 
+// Where a game that is not a copy of the run folder is started from. Explicit, so an empty {} never means it.
+struct Launch {
+  explicit Launch(std::filesystem::path executable, std::string workingDirectory)
+      : executable(std::move(executable)), workingDirectory(std::move(workingDirectory)) {}
+  std::filesystem::path executable;
+  std::string workingDirectory;
+};
+
 class Game {
  public:
   // Copies the run folder's files (but those named in `omit`) into a fresh folder and starts brixel there,
@@ -37,6 +46,8 @@ class Game {
   Game(const Desktop& desktop, const std::set<std::string>& omit = {},
        const std::function<void(const std::filesystem::path& folder)>& prepare = {},
        const std::vector<std::string>& environment = {});
+  // Starts an executable as it is (an installed game, say), with `environment` added to the test's own.
+  Game(const Desktop& desktop, const Launch& launch, const std::vector<std::string>& environment = {});
   ~Game();
 
   Process& process() { return *process_; }
@@ -62,6 +73,9 @@ class Game {
   static std::filesystem::path runDirectory();
 
  private:
+  void launch(const std::filesystem::path& executable, const std::string& workingDirectory,
+              const std::vector<std::string>& environment);
+
   const Desktop& desktop_;
   std::filesystem::path folder_;
   std::unique_ptr<Process> process_;

@@ -21,6 +21,7 @@ namespace {
 using brixel::gdi::BmpImage;
 using brixel::gdi::decode_bmp;
 using brixel::gdi::testing::AllocationCounter;
+using brixel::gdi::testing::testdata_absence;
 using brixel::gdi::testing::testdata_dir;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -34,9 +35,9 @@ Bytes read_bytes(const std::string& path) {
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-#define SKIP_WITHOUT_TESTDATA()                                                          \
-  if (testdata_dir().empty()) {                                                          \
-    GTEST_SKIP() << "BRIXEL_TESTDATA_DIR is not set: the BMP test images are not found"; \
+#define SKIP_WITHOUT_TESTDATA()         \
+  if (testdata_dir().empty()) {         \
+    GTEST_SKIP() << testdata_absence(); \
   }
 
 bool have_convert() {

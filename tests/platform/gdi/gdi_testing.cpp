@@ -2,6 +2,7 @@
 #include "tests/platform/gdi/gdi_testing.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -98,7 +99,16 @@ std::size_t AllocationCounter::largest() const {
 
 std::string testdata_dir() {
   const char* dir = std::getenv("BRIXEL_TESTDATA_DIR");
-  return dir != nullptr ? dir : "";
+  return dir != nullptr && std::filesystem::is_directory(std::string(dir) + "/bmpsuite") ? dir : "";
+}
+
+std::string testdata_absence() {
+  const char* dir = std::getenv("BRIXEL_TESTDATA_DIR");
+  if (dir == nullptr || dir[0] == '\0') {
+    return "BRIXEL_TESTDATA_DIR is not set: the shared BMP test images are not found";
+  }
+  return std::string("the shared BMP test images are absent: no folder ") + dir +
+         "/bmpsuite (they live in ../shared/testdata beside the clone)";
 }
 
 }  // namespace brixel::gdi::testing

@@ -43,7 +43,10 @@ class AllocationCounter {
   std::size_t largest() const;
 };
 
-// The folder of the shared test images, or empty when the environment does not name one.
+// The folder of the shared test images (BRIXEL_TESTDATA_DIR, which the build points at ../shared/testdata),
+// or empty when it is not named or holds no BMP suite, as in a lone clone.
 std::string testdata_dir();
+// Why testdata_dir() is empty, naming what is absent; a sentence for GTEST_SKIP.
+std::string testdata_absence();
 
 }  // namespace brixel::gdi::testing
