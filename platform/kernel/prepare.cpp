@@ -3,8 +3,6 @@
 // frame.
 #include "platform/kernel/prepare.h"
 
-#include <malloc.h>
-
 #include <array>
 #include <mutex>
 #include <system_error>
@@ -32,14 +30,11 @@ void prepare() {
   // font at the first text. Each is built once, by whichever thread asks first; the other waits.
   brixel::gdi::measure_menu_text("");
   brixel::gdi::measure_text("");
-  // The decoder builds its shared tables at the first module it is given, even one it refuses, and the heap
-  // keeps a module's worth of memory mapped from the second on: give it a block of zeros twice now, and the
-  // game's song later loads in a fraction of the time.
+  // The decoder builds its shared tables (16 ms of sines and cosines here) at the first module it is given,
+  // even one it refuses: give it a block of zeros now, and the game's song later loads in about 5 ms.
   const std::array<unsigned char, 2048> nothing{};
-  for (int round = 0; round < 2; ++round) {
-    int error = 0;
-    brixel::sound::destroy_song(brixel::sound::load_song_memory(nothing.data(), nothing.size(), &error));
-  }
+  int error = 0;
+  brixel::sound::destroy_song(brixel::sound::load_song_memory(nothing.data(), nothing.size(), &error));
 }
 
 }  // namespace
@@ -49,9 +44,6 @@ void prepare_in_background() {
   if (worker().joinable()) {
     return;
   }
-  // One heap for every thread, so the memory this thread frees is where the main thread's allocations find
-  // it (a second thread would otherwise get a heap of its own). Set before the thread allocates anything.
-  mallopt(M_ARENA_MAX, 1);
   try {
     worker() = std::thread(prepare);
   } catch (const std::system_error&) {
