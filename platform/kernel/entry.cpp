@@ -2,13 +2,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/kernel/prepare.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 
 int main(int argc, char** argv) {
-  // The fonts and the music decoder are made ready on a second thread while WinMain opens the window.
-  brixel::kernel::prepare_in_background();
   // WinMain's command line holds the arguments after the program name, separated by single spaces.
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -20,7 +17,6 @@ int main(int argc, char** argv) {
   // Any non-null value serves: the game only passes the instance back to the layer.
   const auto instance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x10000));
   const int result = WinMain(instance, nullptr, line.data(), SW_SHOWDEFAULT);
-  brixel::kernel::finish_preparing();
   brixel::user::shut_down();
   return result;
 }
