@@ -1,7 +1,11 @@
-// A whole frame of a full board (216 tile copies, the controls, the present, the clear and the text), beside
-// the floor of one memcpy of a client-sized 32-bit frame timed in the same run.
+// Composing a whole frame of a full board (216 tile copies, the controls, the copy to the window's
+// framebuffer, the clear and the text; the framebuffer's update to the screen is not part of it, see
+// bench/window), beside the floor of the same bytes moved by plain code in the same run: the tiles' rows
+// copied, one frame copied, one frame filled.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "bench/thread_clock.h"
 #include "model/Board.h"
 #include "model/GameState.h"
+#include "platform/gdi/font.h"
 #include "platform/winapi.h"
 #include "presentation/BackBuffer.h"
 #include "presentation/Scene.h"
@@ -60,11 +65,21 @@ HWND SetUpGame() {
   return window;
 }
 
-void BM_DrawSceneFullBoard(benchmark::State& state) {
+// Copies a w x h picture's rows to (x, y) of a client-sized block, one memcpy per row.
+void CopyRows(const std::uint32_t* from, std::uint32_t* to, int x, int y, int w, int h) {
+  for (int row = 0; row < h; ++row) {
+    benchmark::DoNotOptimize(from);
+    std::memcpy(to + std::size_t(y + row) * ClientWidth + std::size_t(x),
+                from + std::size_t(row) * std::size_t(w), std::size_t(w) * 4);
+  }
+}
+
+void BM_ComposeFrameFullBoard(benchmark::State& state) {
   static HWND window = SetUpGame();
   benchmark::DoNotOptimize(window);
-  static std::vector<char> from(std::size_t(ClientWidth) * ClientHeight * 4, 1);
-  static std::vector<char> to(from.size());
+  const std::size_t frameBytes = std::size_t(ClientWidth) * ClientHeight * 4;
+  static std::vector<std::uint32_t> back(frameBytes / 4, 1), screen(frameBytes / 4);
+  static std::vector<std::uint32_t> tile(48 * 48, 2), button(90 * 38, 3);
 
   double start = bench::thread_ns();
   for (auto _ : state) {
@@ -74,18 +89,40 @@ void BM_DrawSceneFullBoard(benchmark::State& state) {
 
   start = bench::thread_ns();
   for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
-    benchmark::DoNotOptimize(from.data());
-    std::memcpy(to.data(), from.data(), from.size());
+    for (int r = 0; r < 12; ++r) {
+      for (int c = 0; c < 18; ++c) {
+        CopyRows(tile.data(), back.data(), c * 48, r * 48, 48, 48);
+      }
+    }
+    CopyRows(tile.data(), back.data(), 400, 586, 48, 48);
+    CopyRows(button.data(), back.data(), 30, 586, 78, 38);
+    CopyRows(button.data(), back.data(), 120, 586, 90, 38);
+    benchmark::DoNotOptimize(back.data());
+    std::memcpy(screen.data(), back.data(), frameBytes);
+    std::fill(back.begin(), back.end(), 0xFFFFFFu);
     benchmark::ClobberMemory();
   }
   const double floor = (bench::thread_ns() - start) / double(state.iterations());
 
-  state.counters["frame_ns"] = frame;
-  state.counters["memcpy_frame_ns"] = floor;
-  state.counters["ratio"] = frame / floor;  // target: under 4
+  state.counters["compose_thread_ns"] = frame;
+  state.counters["floor_thread_ns"] = floor;
+  state.counters["x_floor"] = frame / floor;  // target: under 4
 }
-BENCHMARK(BM_DrawSceneFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeFrameFullBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Without a font the frame would skip its text and look cheaper than the game's.
+  if (brixel::gdi::measure_text("Score: ") <= 0) {
+    std::fprintf(stderr, "presentation_bench: no system font was loaded; the frame would draw no text\n");
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,16 +1,22 @@
-// Whole-process figures of the real game on a virtual X screen: start-up to the first frame with tiles,
-// resident memory, processor time at rest with the music on and off, and a click to the changed frame.
+// Whole-process figures of the real game on a virtual X screen, each beside the same work done by the least
+// program that can do it: start-up to the first frame, resident memory and a click to a changed frame beside
+// a bare SDL window (bench/window/bare_window.cpp); processor time at rest with the music on beside mixing
+// the same music here, and with the music off beside the bare window at rest.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,6 +26,7 @@
 #include "Desktop.h"
 #include "Game.h"
 #include "model/Board.h"
+#include "platform/sound/song.h"
 
 using Clock = std::chrono::steady_clock;
 using e2e::Image;
@@ -27,6 +34,12 @@ using e2e::Image;
 namespace {
 
 constexpr int MenuStrip = 20;
+constexpr int ButtonRowTop = 586;
+constexpr int SoundIconX = 400;
+constexpr int StartRuns = 11;  // of each program, alternating
+constexpr int ClickSamples = 10;
+constexpr int IdleSeconds = 10;
+constexpr std::uint32_t BareLight = 0x4080C0;
 
 // A window that is not mapped yet answers XGetImage with an error; that only means "not yet".
 int IgnoreXErrors(Display*, XErrorEvent*) {
@@ -37,62 +50,43 @@ double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The top-level window titled "Brixel", or 0.
-Window FindGameWindow(Display* display) {
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, root, &root, &parent, &children, &count) != 0) {
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      char* name = nullptr;
-      if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-        found = std::strcmp(name, "Brixel") == 0 ? children[i] : 0;
-        XFree(name);
-      }
-    }
-    XFree(children);
-  }
-  return found;
+void Fail(const std::string& why) {
+  std::fprintf(stderr, "process_bench: %s\n", why.c_str());
+  std::exit(1);
 }
 
+// A small part of a window's pixels; empty while the window cannot be read.
 Image Grab(Display* display, Window window, int x, int y, int w, int h) {
   Image image;
-  XImage* shot = XGetImage(display, window, x, y, w, h, AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(display, window, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
   if (shot == nullptr) {
     return image;
   }
   image.width = w;
   image.height = h;
+  image.pixels.reserve(std::size_t(w) * std::size_t(h));
   for (int row = 0; row < h; ++row) {
     for (int column = 0; column < w; ++column) {
-      image.pixels.push_back(XGetPixel(shot, column, row) & 0xFFFFFF);
+      image.pixels.push_back(std::uint32_t(XGetPixel(shot, column, row)) & 0xFFFFFF);
     }
   }
   XDestroyImage(shot);
   return image;
 }
 
-// Whether every cell centre of the 48 px board shows something other than white: a dealt board on screen.
-bool BoardOnScreen(Display* display, Window window) {
-  const Image board = Grab(display, window, 0, MenuStrip, 864, 576);
-  if (board.empty()) {
-    return false;
-  }
-  for (int r = 0; r < 12; ++r) {
-    for (int c = 0; c < 18; ++c) {
-      if (board.at(c * 48 + 24, r * 48 + 24) == 0xFFFFFF) {
-        return false;
-      }
-    }
-  }
-  return true;
+void Pause(std::chrono::microseconds how_long) {
+  std::this_thread::sleep_for(how_long);
 }
 
-// Processor time (user + system) the process has used so far, in seconds.
-double CpuSeconds(pid_t pid) {
+// Processor time (user + system, every thread, in clock ticks) the process has used so far.
+long CpuTicks(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) {
+    return -1;
+  }
+  std::istringstream fields(text.substr(close + 2));
   std::string field;
   long utime = 0, stime = 0;
   for (int i = 3; fields >> field; ++i) {
@@ -103,7 +97,7 @@ double CpuSeconds(pid_t pid) {
       break;
     }
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return utime + stime;
 }
 
 long ResidentKilobytes(pid_t pid) {
@@ -117,100 +111,295 @@ long ResidentKilobytes(pid_t pid) {
   return -1;
 }
 
-// A real left click: the pointer moves there (the game learns the position from the motion), then the button.
-void Click(Display* display, Window window, int x, int y) {
-  XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
-  XSync(display, False);
-  for (int type : {ButtonPress, ButtonRelease}) {
-    XEvent event{};
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.root = DefaultRootWindow(display);
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = Button1;
-    event.xbutton.same_screen = True;
-    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-  }
-  XFlush(display);
-}
-
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void Report(const char* what, double value, const char* unit, const char* target) {
-  std::printf("%-44s %10.3f %-4s (target %s)\n", what, value, unit, target);
+// A program on the virtual screen, from its exec to its first frame.
+struct Launched {
+  std::unique_ptr<e2e::Process> process;
+  Window window = 0;
+  double firstFrameMs = 0;
+};
+
+// What a program's first frame must show, read in small grabs of its window.
+using FrameCheck = std::function<bool(Display*, Window)>;
+
+class Watcher {
+ public:
+  explicit Watcher(Display* display) : display_(display) {
+    // New top-level windows are announced by the server (MapNotify), so nothing polls the window tree.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+  }
+
+  // Starts `argv` and times it from just before the exec to the moment `firstFrame` holds in its mapped
+  // window titled `title`. Between looks the benchmark sleeps, so it does not compete with the program.
+  Launched Launch(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                  const std::string& folder, const char* title, const FrameCheck& firstFrame) {
+    Drain();
+    Launched run;
+    const auto started = Clock::now();
+    run.process =
+        std::make_unique<e2e::Process>(e2e::SpawnOptions{argv, environment, folder, "/dev/null", ""});
+    while (Clock::now() - started < std::chrono::seconds(20)) {
+      while (run.window == 0 && XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == MapNotify && HasTitle(event.xmap.window, title)) {
+          run.window = event.xmap.window;
+        }
+      }
+      if (run.window != 0 && firstFrame(display_, run.window)) {
+        run.firstFrameMs = Milliseconds(Clock::now() - started);
+        return run;
+      }
+      if (!run.process->running()) {
+        Fail(argv[0] + " ended before its first frame");
+      }
+      Pause(std::chrono::microseconds(500));
+    }
+    Fail(argv[0] + " showed no first frame within 20 s");
+    return run;
+  }
+
+  static void End(Launched& run) {
+    run.process->signal(SIGTERM);
+    if (!run.process->waitFor(std::chrono::seconds(5))) {
+      Fail("a program did not end on SIGTERM");
+    }
+  }
+
+  // A real left click: the pointer moves there (the program learns the position from the motion), then the
+  // button.
+  void Click(Window window, int x, int y) {
+    XWarpPointer(display_, None, window, 0, 0, 0, 0, x, y);
+    XSync(display_, False);
+    for (int type : {ButtonPress, ButtonRelease}) {
+      XEvent event{};
+      event.xbutton.type = type;
+      event.xbutton.display = display_;
+      event.xbutton.window = window;
+      event.xbutton.root = DefaultRootWindow(display_);
+      event.xbutton.x = x;
+      event.xbutton.y = y;
+      event.xbutton.button = Button1;
+      event.xbutton.same_screen = True;
+      event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+      XSendEvent(display_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    }
+    XFlush(display_);
+  }
+
+  // Clicks at (x, y) and times until the w x h grab at (gx, gy) differs from before; nothing for a click that
+  // changed nothing within 2 s.
+  std::optional<double> ClickToChange(Window window, int x, int y, int gx, int gy, int w, int h) {
+    const Image before = Grab(display_, window, gx, gy, w, h);
+    const auto pressed = Clock::now();
+    Click(window, x, y);
+    while (Clock::now() - pressed < std::chrono::seconds(2)) {
+      if (Grab(display_, window, gx, gy, w, h) != before) {
+        return Milliseconds(Clock::now() - pressed);
+      }
+      Pause(std::chrono::microseconds(200));
+    }
+    return std::nullopt;
+  }
+
+  Display* display() const { return display_; }
+
+ private:
+  void Drain() {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+    }
+  }
+
+  bool HasTitle(Window window, const char* title) {
+    char* name = nullptr;
+    bool same = false;
+    if (XFetchName(display_, window, &name) != 0 && name != nullptr) {
+      same = std::strcmp(name, title) == 0;
+      XFree(name);
+    }
+    return same;
+  }
+
+  Display* display_;
+};
+
+// Processor use of a process over IdleSeconds: the figure and its resolution (one clock tick).
+struct Idle {
+  long ticks = 0;
+  double percent = 0;
+};
+Idle IdleCpu(pid_t pid) {
+  const long before = CpuTicks(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(IdleSeconds));
+  const long ticks = CpuTicks(pid) - before;
+  return {ticks, 100.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / IdleSeconds};
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The floor of playing the music at rest: mixing the same module, as the audio thread does, for the same
+// seconds of sound, here; in % of one core.
+double MixingPercent(const std::string& module) {
+  int error = 0;
+  FMUSIC_MODULE* song = brixel::sound::load_song_file(module.c_str(), &error);
+  if (song == nullptr) {
+    Fail("cannot load " + module + " for the mixing floor");
+  }
+  constexpr int Rate = 44100;
+  constexpr std::size_t Block = 1024;
+  std::vector<std::int16_t> out(Block * 2);
+  const double start = ThreadSeconds();
+  for (std::size_t done = 0; done < std::size_t(Rate) * IdleSeconds; done += Block) {
+    brixel::sound::mix_into(song, Rate, out.data(), Block);
+  }
+  const double used = ThreadSeconds() - start;
+  brixel::sound::destroy_song(song);
+  return 100.0 * used / IdleSeconds;
+}
+
+// One line: the figure, its floor, and the ratio.
+void Report(const char* what, double value, const char* unit, const char* floorName, double floor,
+            const char* target) {
+  char ratio[32] = "n/a (floor 0)";
+  if (floor > 0) {
+    std::snprintf(ratio, sizeof ratio, "%.2f", value / floor);
+  }
+  std::printf("%-36s %9.3f %-3s | floor %-36s %9.3f %-3s | ratio %-13s | target %s\n", what, value, unit,
+              floorName, floor, unit, ratio, target);
+}
+
+std::string IdleNote(const Idle& idle) {
+  char text[128];
+  std::snprintf(text, sizeof text, "  (%ld ticks of %.0f ms in %d s: resolution %.2f %%)", idle.ticks,
+                1000.0 / double(sysconf(_SC_CLK_TCK)), IdleSeconds,
+                100.0 / double(sysconf(_SC_CLK_TCK)) / IdleSeconds);
+  return text;
 }
 
 }  // namespace
 
 int main() {
   if (!e2e::haveProgram("Xvfb")) {
-    std::printf("skipped: Xvfb is not installed\n");
-    return 0;
+    Fail("Xvfb is not installed");
+  }
+  const std::string folder = std::filesystem::absolute(e2e::Game::runDirectory()).string();
+  const std::string bare = BRIXEL_BARE_WINDOW;
+  for (const std::string& file : {folder + "/brixel", folder + "/music.mod", bare}) {
+    if (access(file.c_str(), R_OK) != 0) {
+      Fail(file + " is not built (set BRIXEL_RUN_DIR to the run folder)");
+    }
   }
   e2e::Desktop desktop;
   if (!desktop.ok()) {
-    std::fprintf(stderr, "Xvfb would not start\n");
-    return 1;
+    Fail("Xvfb would not start");
   }
   Display* display = XOpenDisplay(desktop.display().c_str());
   if (display == nullptr) {
-    std::fprintf(stderr, "cannot reach %s\n", desktop.display().c_str());
-    return 1;
+    Fail("cannot reach " + desktop.display());
   }
   XSetErrorHandler(IgnoreXErrors);
+  Watcher screen(display);
 
-  // Floor for start-up: starting and ending a program that does nothing.
-  const auto floorStart = Clock::now();
-  e2e::runCapture({"/bin/true"}, {});
-  const double execFloor = Milliseconds(Clock::now() - floorStart);
-
-  const std::string folder = e2e::Game::runDirectory().string();
-  const auto launched = Clock::now();
-  e2e::Process game({{folder + "/brixel"},
-                     {desktop.environment(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"},
-                     folder,
-                     "/dev/null",
-                     ""});
-  Window window = 0;
-  while (Clock::now() - launched < std::chrono::seconds(20) &&
-         (window == 0 || !BoardOnScreen(display, window))) {
-    window = window != 0 ? window : FindGameWindow(display);
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  const e2e::TilePictures tiles = e2e::sphereTiles();
+  const Image soundOn = e2e::readBmp24(folder + "/soundon.bmp");
+  const Image soundOff = e2e::readBmp24(folder + "/soundoff.bmp");
+  if (tiles.byCode.at('a').empty() || soundOn.empty() || soundOff.empty()) {
+    Fail("cannot read the pictures in " + folder);
   }
-  if (window == 0) {
-    std::fprintf(stderr, "the game showed no board within 20 s\n");
-    return 1;
-  }
-  const double firstFrame = Milliseconds(Clock::now() - launched);
-
-  std::this_thread::sleep_for(std::chrono::seconds(3) - (Clock::now() - launched));
-  const long rss = ResidentKilobytes(game.pid());
-
-  auto idleCpu = [&](int seconds) {
-    const double before = CpuSeconds(game.pid());
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return 100.0 * (CpuSeconds(game.pid()) - before) / seconds;
+  auto isTile = [&](const Image& cell) {
+    return std::any_of(tiles.byCode.begin(), tiles.byCode.end(),
+                       [&](const auto& entry) { return entry.second == cell; });
   };
-  const double cpuSoundOn = idleCpu(10);
-  Click(display, window, 400 + 24, MenuStrip + 586 + 24);  // the sound button: music off
+  // The game's first frame: the four corner cells and a middle one each show a tile picture.
+  const FrameCheck gameFrame = [&](Display* d, Window w) {
+    constexpr std::array<std::pair<int, int>, 5> cells{{{0, 0}, {0, 17}, {11, 0}, {11, 17}, {6, 9}}};
+    for (const auto& [row, column] : cells) {
+      if (!isTile(Grab(d, w, column * 48, MenuStrip + row * 48, 48, 48))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const FrameCheck bareFrame = [](Display* d, Window w) {
+    const Image middle = Grab(d, w, 428, 328, 8, 8);
+    return !middle.empty() && std::all_of(middle.pixels.begin(), middle.pixels.end(),
+                                          [](std::uint32_t p) { return p == BareLight; });
+  };
+  const std::vector<std::string> gameEnvironment = {desktop.environment(), "SDL_AUDIODRIVER=disk",
+                                                    "SDL_DISKAUDIOFILE=/dev/null"};
+  auto launchGame = [&] {
+    return screen.Launch({folder + "/brixel"}, gameEnvironment, folder, "Brixel", gameFrame);
+  };
+  auto launchBare = [&] {
+    return screen.Launch({bare}, {desktop.environment()}, "", "bare window", bareFrame);
+  };
+
+  // Start-up: alternating runs, after one unmeasured run of each (the first exec reads the files from disk).
+  std::vector<double> gameStarts, bareStarts;
+  for (int run = -1; run < StartRuns; ++run) {
+    Launched b = launchBare();
+    Watcher::End(b);
+    Launched g = launchGame();
+    Watcher::End(g);
+    if (run >= 0) {
+      bareStarts.push_back(b.firstFrameMs);
+      gameStarts.push_back(g.firstFrameMs);
+    }
+  }
+
+  // The bare window at rest and under clicks: the floors of memory, idle processor and click to frame.
+  Launched b = launchBare();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const long bareRss = ResidentKilobytes(b.process->pid());
+  const Idle bareIdle = IdleCpu(b.process->pid());
+  std::vector<double> bareClicks;
+  for (int sample = 0; sample < ClickSamples; ++sample) {
+    const auto took = screen.ClickToChange(b.window, 432, 332, 428, 328, 8, 8);
+    if (!took) {
+      Fail("a click on the bare window changed nothing within 2 s");
+    }
+    bareClicks.push_back(*took);
+    Pause(std::chrono::milliseconds(100));
+  }
+  Watcher::End(b);
+
+  // The game at rest with the music on, then off (its sound icon says which), then under clicks.
+  Launched g = launchGame();
+  const pid_t pid = g.process->pid();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const long gameRss = ResidentKilobytes(pid);
+  if (Grab(display, g.window, SoundIconX, MenuStrip + ButtonRowTop, 48, 48) != soundOn) {
+    Fail("the game started with its sound icon off: no music to measure");
+  }
+  const Idle musicOn = IdleCpu(pid);
+  if (!screen.ClickToChange(g.window, SoundIconX + 24, MenuStrip + ButtonRowTop + 24, SoundIconX,
+                            MenuStrip + ButtonRowTop, 48, 48) ||
+      Grab(display, g.window, SoundIconX, MenuStrip + ButtonRowTop, 48, 48) != soundOff) {
+    Fail("a click on the sound icon did not switch the music off");
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const double cpuSoundOff = idleCpu(10);
+  const Idle musicOff = IdleCpu(pid);
+  const double mixing = MixingPercent(folder + "/music.mod");
 
   // Click to frame: presses on removable groups, timed until their cell on screen changes.
-  e2e::TilePictures tiles = e2e::sphereTiles();
-  std::vector<double> clickTimes;
-  for (int sample = 0; sample < 10; ++sample) {
-    const Image shot = Grab(display, window, 0, 0, 865, 665);
+  std::vector<double> gameClicks;
+  for (int sample = 0; sample < ClickSamples; ++sample) {
+    const Image shot = Grab(display, g.window, 0, MenuStrip, 864, 576);
     Board.Resize(12, 18);
     for (int r = 0; r < 12; ++r) {
       for (int c = 0; c < 18; ++c) {
-        const Image cell = shot.crop(c * 48, MenuStrip + (11 - r) * 48, 48, 48);
+        const Image cell = shot.crop(c * 48, (11 - r) * 48, 48, 48);
         char code = '0';
         for (const auto& [k, picture] : tiles.byCode) {
           code = cell == picture ? k : code;
@@ -226,29 +415,44 @@ int main() {
       }
     }
     if (!target) {
-      break;
+      Fail("the board on screen has no removable group left to click");
     }
-    const int x = target->second * 48 + 24, y = MenuStrip + (11 - target->first) * 48 + 24;
-    const Image before = Grab(display, window, x - 24, y - 24, 48, 48);
-    const auto pressed = Clock::now();
-    Click(display, window, x, y);
-    while (Grab(display, window, x - 24, y - 24, 48, 48) == before &&
-           Clock::now() - pressed < std::chrono::seconds(2)) {
+    const int x = target->second * 48, y = MenuStrip + (11 - target->first) * 48;
+    const auto took = screen.ClickToChange(g.window, x + 24, y + 24, x, y, 48, 48);
+    if (!took) {
+      Fail("a click on a removable group changed nothing within 2 s");
     }
-    clickTimes.push_back(Milliseconds(Clock::now() - pressed));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    gameClicks.push_back(*took);
+    Pause(std::chrono::milliseconds(100));
   }
-
-  std::printf("Brixel whole-process figures (Xvfb %s)\n", desktop.display().c_str());
-  Report("start to first frame with tiles", firstFrame, "ms", "< 150 ms");
-  Report("  floor: exec of /bin/true", execFloor, "ms", "-");
-  Report("resident memory after 3 s", rss / 1024.0, "MB", "< 40 MB");
-  Report("processor at rest, music on", cpuSoundOn, "%", "< 2 %");
-  Report("processor at rest, music off", cpuSoundOff, "%", "< 0.5 %");
-  Report("click to changed frame (median of 10)", Median(clickTimes), "ms", "< 5 ms");
-
-  game.signal(SIGTERM);
-  game.waitFor(std::chrono::seconds(5));
+  Watcher::End(g);
   XCloseDisplay(display);
+
+  std::printf("Brixel whole-process figures (Xvfb %s); the floors are measured in this same run\n",
+              desktop.display().c_str());
+  const double gameStart = Median(gameStarts), bareStart = Median(bareStarts);
+  char startName[64];
+  std::snprintf(startName, sizeof startName, "exec to first frame (median of %d)", StartRuns);
+  Report(startName, gameStart, "ms", "bare SDL window, exec to its frame", bareStart, "ratio <= 1.2");
+  Report("resident memory after 3 s", double(gameRss) / 1024.0, "MB", "bare SDL window after 3 s",
+         double(bareRss) / 1024.0, "< 40 MB");
+  Report("processor at rest, music on", musicOn.percent, "%", "mixing the same music here", mixing, "< 2 %");
+  std::printf("%s\n", IdleNote(musicOn).c_str());
+  Report("processor at rest, music off", musicOff.percent, "%", "bare SDL window at rest", bareIdle.percent,
+         "< 0.5 %");
+  std::printf("%s; floor %s\n", IdleNote(musicOff).c_str(), IdleNote(bareIdle).c_str() + 2);
+  char clickName[64];
+  std::snprintf(clickName, sizeof clickName, "click to changed frame (median of %d)", ClickSamples);
+  Report(clickName, Median(gameClicks), "ms", "bare SDL window, click to refill", Median(bareClicks),
+         "< 5 ms");
+  std::printf("start-up runs, game: ");
+  for (double ms : gameStarts) {
+    std::printf("%.1f ", ms);
+  }
+  std::printf("ms; bare window: ");
+  for (double ms : bareStarts) {
+    std::printf("%.1f ", ms);
+  }
+  std::printf("ms\n");
   return 0;
 }

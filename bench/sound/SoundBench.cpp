@@ -16,7 +16,6 @@
 #include "platform/modplayer.h"
 #include "platform/sdl/audio.h"
 #include "platform/sound/song.h"
-#include "tests/platform/sound/tiny_module.h"
 
 namespace {
 
@@ -33,17 +32,10 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// music.mod from the run folder; the tiny test module when the assets have not been built, so the figure
-// exists.
-FMUSIC_MODULE* LoadMusic(const char** what) {
+// music.mod from the run folder; null when it cannot be read.
+FMUSIC_MODULE* LoadMusic() {
   int error = FMOD_ERR_NONE;
-  if (std::filesystem::exists(BRIXEL_MUSIC_FILE)) {
-    *what = "music.mod";
-    return brixel::sound::load_song_file(BRIXEL_MUSIC_FILE, &error);
-  }
-  *what = "tiny test module (music.mod not built)";
-  const std::vector<unsigned char> tiny = tiny_module::Build();
-  return brixel::sound::load_song_memory(tiny.data(), tiny.size(), &error);
+  return brixel::sound::load_song_file(BRIXEL_MUSIC_FILE, &error);
 }
 
 // The floor: copying the minute's output bytes once, CPU seconds, timed in this same run.
@@ -64,13 +56,11 @@ double CopyFloorSeconds() {
 }
 
 void BM_MixOneMinute(benchmark::State& state) {
-  const char* what = nullptr;
-  FMUSIC_MODULE* song = LoadMusic(&what);
+  FMUSIC_MODULE* song = LoadMusic();
   if (song == nullptr) {
-    state.SkipWithError("the music could not be loaded");
+    state.SkipWithError("music.mod could not be loaded");
     return;
   }
-  state.SetLabel(what);
   std::vector<std::int16_t> block(kBlockFrames * 2);
   double cpu = 0;
   for (auto _ : state) {
@@ -214,4 +204,20 @@ BENCHMARK(BM_SoundOff)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The figure is the game's own music or nothing: another module would mix at another cost.
+  FMUSIC_MODULE* music = LoadMusic();
+  if (music == nullptr) {
+    std::fprintf(stderr, "sound_bench: %s is not built or cannot be read; build the assets first\n",
+                 BRIXEL_MUSIC_FILE);
+    return 1;
+  }
+  brixel::sound::destroy_song(music);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

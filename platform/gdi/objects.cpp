@@ -147,11 +147,11 @@ std::unique_ptr<Bitmap> make_bitmap(int width, int height) {
   }
   auto bitmap = std::make_unique<Bitmap>();
   try {
-    bitmap->storage.assign(std::size_t(width) * std::size_t(height), 0);
+    bitmap->blank.assign(std::size_t(width) * std::size_t(height), 0);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  bitmap->surface.pixels = bitmap->storage.data();
+  bitmap->surface.pixels = bitmap->blank.data();
   bitmap->surface.width = width;
   bitmap->surface.height = height;
   bitmap->surface.stride = width;

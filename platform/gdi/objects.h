@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "platform/gdi/limits.h"
+#include "platform/gdi/pixel_memory.h"
 #include "platform/gdi/surface.h"
 #include "platform/winapi_gdi.h"
 
 namespace brixel::gdi {
 
 struct Bitmap {
-  std::vector<std::uint32_t> storage;
-  Surface surface;
-  HDC selected_in = nullptr;  // the memory context holding it, if any
-  bool stock = false;         // the shared default bitmap; may sit in any number of contexts
+  std::vector<std::uint32_t> storage;  // pixels decoded from a file
+  PixelStorage blank;                  // pixels made by CreateCompatibleBitmap; a frame's on huge pages
+  Surface surface;                     // over whichever of the two holds the pixels
+  HDC selected_in = nullptr;           // the memory context holding it, if any
+  bool stock = false;                  // the shared default bitmap; may sit in any number of contexts
 };
 
 struct Brush {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/pixel_memory.h"
 #include "platform/gdi/surface.h"
 #include "platform/winapi.h"
 
@@ -41,7 +42,7 @@ struct Window {
   std::uint32_t native_id = 0;
 
   // The game's own picture of its client area; device contexts draw here, never on the screen itself.
-  std::vector<std::uint32_t> client_pixels;
+  gdi::PixelStorage client_pixels;
   gdi::Surface client;
 
   bool visible = false;

@@ -3,10 +3,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
 #include <thread>
 
 #include "Game.h"
 #include "model/Board.h"
+#include "platform/gdi/objects.h"
+#include "platform/modplayer.h"
+#include "platform/winapi.h"
 
 namespace e2e {
 namespace {
@@ -54,6 +60,39 @@ Image soundIcon(const Image& shot, int buttonRowTop = ButtonRowTop48) {
 // The level and score text, both lines.
 Image textArea(const Image& shot, int buttonRowTop = ButtonRowTop48) {
   return Game::clientArea(shot, 230, buttonRowTop, 160, 40);
+}
+
+// What the text area must show for a level and a score: the game's four texts drawn in blue on white with our
+// own TextOutA, at the same offsets, in the same order.
+Image expectedTextArea(const char* level, const char* score) {
+  HDC dc = CreateCompatibleDC(NULL);
+  HBITMAP canvas = CreateCompatibleBitmap(dc, 160, 40);
+  HGDIOBJ saved = SelectObject(dc, canvas);
+  const RECT all{0, 0, 160, 40};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 255));
+  TextOutA(dc, 0, 0, "Level: ", 7);
+  TextOutA(dc, 50, 0, level, static_cast<int>(std::strlen(level)));
+  TextOutA(dc, 0, 20, "Score: ", 7);
+  TextOutA(dc, 50, 20, score, static_cast<int>(std::strlen(score)));
+  SelectObject(dc, saved);
+  DeleteDC(dc);
+  Image image{160, 40, {}};
+  const brixel::gdi::Surface& surface = *brixel::gdi::bitmap_surface(canvas);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      image.pixels.push_back(surface.pixels[static_cast<size_t>(y) * surface.stride + x] & 0xFFFFFF);
+    }
+  }
+  DeleteObject(canvas);
+  return image;
+}
+
+// The seven score digits of a level-one game after removing one group of n tiles.
+std::string scoreAfterOneGroup(int n) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%07d", n * n);
+  return digits;
 }
 
 // Loads what the screen shows into the model's board, so the model can say what a press must do.
@@ -142,34 +181,57 @@ TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
 TEST_F(GameTest, PressesRemoveGroupsAsTheRulesSayAndLoneTilesStay) {
   auto game = start();
   Image shot = settledShot(*game);
-  const SeenBoard seen = game->readBoard(shot, sphereTiles());
+  SeenBoard seen = game->readBoard(shot, sphereTiles());
   loadIntoModel(seen);
 
-  int loneRow = -1, loneColumn = -1, groupRow = -1, groupColumn = -1;
-  for (int r = 0; r < Rows; ++r) {
-    for (int c = 0; c < Columns; ++c) {
-      (HasSameNeighbour(r, c) ? groupRow : loneRow) = r;
-      (HasSameNeighbour(r, c) ? groupColumn : loneColumn) = c;
+  // A deal without a lone tile is rare; deal again until one has one, so the lone press is always tried.
+  auto findLoneTile = [&](int& row, int& column) {
+    for (row = 0; row < Rows; ++row) {
+      for (column = 0; column < Columns; ++column) {
+        if (!HasSameNeighbour(row, column)) {
+          return true;
+        }
+      }
     }
+    return false;
+  };
+  int loneRow = 0, loneColumn = 0;
+  bool haveLone = findLoneTile(loneRow, loneColumn);
+  for (int deal = 0; deal < 20 && !haveLone; ++deal) {
+    game->clickClient(NewGameX + 39, ButtonRowTop48 + 19);
+    Image dealt;
+    ASSERT_TRUE(game->waitForChange(shot, dealt)) << "new game dealt nothing";
+    shot = settledShot(*game);
+    seen = game->readBoard(shot, sphereTiles());
+    loadIntoModel(seen);
+    haveLone = findLoneTile(loneRow, loneColumn);
   }
-  ASSERT_GE(groupRow, 0) << "a level-one board without a move";
+  ASSERT_TRUE(haveLone) << "20 deals without a lone tile";
 
-  if (loneRow >= 0) {
+  {
     const auto [x, y] = cellCentre(loneRow, loneColumn);
     game->clickClient(x, y);
     pause(400);
     const Image after = game->shot();
     EXPECT_EQ(game->readBoard(after, sphereTiles()), seen);
     EXPECT_EQ(textArea(after), textArea(shot)) << "a press on a lone tile changed the score";
+    EXPECT_EQ(textArea(after), expectedTextArea("1", "0000000"));
   }
 
+  int groupRow = 0, groupColumn = 0;
+  while (!HasSameNeighbour(groupRow, groupColumn)) {
+    groupColumn = (groupColumn + 1) % Columns;
+    groupRow += groupColumn == 0 ? 1 : 0;
+    ASSERT_LT(groupRow, Rows) << "a level-one board without a move";
+  }
   const int removed = RemoveGroupAt(groupRow, groupColumn);
   const auto [x, y] = cellCentre(groupRow, groupColumn);
   game->clickClient(x, y);
   Image after;
   ASSERT_TRUE(game->waitForChange(shot, after));
   EXPECT_EQ(game->readBoard(after, sphereTiles()), boardFromModel()) << removed << " tiles removed";
-  EXPECT_NE(textArea(after), textArea(shot)) << "the score did not change";
+  EXPECT_EQ(textArea(after), expectedTextArea("1", scoreAfterOneGroup(removed).c_str()))
+      << "the score must rise by exactly " << removed << " x " << removed;
 }
 
 TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
@@ -199,21 +261,23 @@ TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
 
 TEST_F(GameTest, NewGameButtonAndMenuDealAfreshWithScoreZero) {
   auto game = start();
-  const Image first = settledShot(*game);
-  loadIntoModel(game->readBoard(first, sphereTiles()));
-  int row = 0, column = 0;
-  while (!HasSameNeighbour(row, column)) {
-    column = (column + 1) % Columns;
-    row += column == 0 ? 1 : 0;
-  }
-
+  // Each round starts from the frame the round before left, and waits for changes from there.
+  Image roundStart = settledShot(*game);
   for (const char* how : {"button", "menu"}) {
     SCOPED_TRACE(how);
+    loadIntoModel(game->readBoard(roundStart, sphereTiles()));
+    int row = 0, column = 0;
+    while (!HasSameNeighbour(row, column)) {
+      column = (column + 1) % Columns;
+      row += column == 0 ? 1 : 0;
+      ASSERT_LT(row, Rows) << "a level-one board without a move";
+    }
+    const int removed = RemoveGroupAt(row, column);
     const auto [x, y] = cellCentre(row, column);
     game->clickClient(x, y);
     Image played;
-    ASSERT_TRUE(game->waitForChange(first, played));
-    ASSERT_NE(textArea(played), textArea(first));
+    ASSERT_TRUE(game->waitForChange(roundStart, played));
+    ASSERT_EQ(textArea(played), expectedTextArea("1", scoreAfterOneGroup(removed).c_str()));
 
     if (std::string(how) == "button") {
       game->clickClient(NewGameX + 39, ButtonRowTop48 + 19);
@@ -223,13 +287,8 @@ TEST_F(GameTest, NewGameButtonAndMenuDealAfreshWithScoreZero) {
     Image fresh;
     ASSERT_TRUE(game->waitForChange(played, fresh));
     EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(fresh, sphereTiles())));
-    EXPECT_EQ(textArea(fresh), textArea(first)) << "level 1 and score 0000000 expected";
-    loadIntoModel(game->readBoard(fresh, sphereTiles()));
-    row = column = 0;
-    while (!HasSameNeighbour(row, column)) {
-      column = (column + 1) % Columns;
-      row += column == 0 ? 1 : 0;
-    }
+    EXPECT_EQ(textArea(fresh), expectedTextArea("1", "0000000")) << "level 1 and score 0000000 expected";
+    roundStart = fresh;
   }
 }
 
@@ -283,7 +342,14 @@ TEST_F(GameTest, MissingMusicShowsTheMessageAndPlaysOnWithSoundOff) {
   const Image shot = settledShot(*game);
   EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(shot, sphereTiles())));
   EXPECT_EQ(soundIcon(shot), picture("soundoff.bmp"));
-  EXPECT_NE(game->output().find("\n"), std::string::npos) << "the sound library's error line is missing";
+  // The sound library's own text for a missing file, on a line of its own.
+  const std::string said = game->output();
+  std::istringstream lines(said);
+  bool found = false;
+  for (std::string line; std::getline(lines, line);) {
+    found = found || line == FMOD_ErrorString(FMOD_ERR_FILE_NOTFOUND);
+  }
+  EXPECT_TRUE(found) << "the sound library's error line is missing; the game said:\n" << said;
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ struct Exception {
 };
 
 const Exception kAllowed[] = {
+    {"bench/window/bare_window.cpp", "SdlOnlyInPlatformSdl",
+     "the start-up benchmark's floor: the least an SDL window costs, measured beside the game"},
     {"assets/pictures/text.cpp", "FontAndMusicLibrariesOnlyInPlatform",
      "a build-time generator, not the game: it draws the buttons' text with FreeType and fontconfig"},
     {"testing/input/test_input.cpp", "SdlOnlyInPlatformSdl",

@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AddCase{"1234567", 0, "1234567"}, AddCase{"0009999", 1, "0010000"},
                     AddCase{"0000000", 46656, "0046656"}, AddCase{"0000000", 12345678, "2345678"},
                     AddCase{"1999999", 8888889, "9999999"},
+                    // Scores from nine million up are ordinary sums until the seventh digit runs out.
+                    AddCase{"8999999", 1, "9000000"}, AddCase{"9000000", 4, "9000004"},
+                    AddCase{"9123456", 46656, "9170112"}, AddCase{"9999990", 8, "9999998"},
                     // Past the seventh digit the counter stays at its highest.
                     AddCase{"9999999", 1, "9999999"}, AddCase{"9990000", 46656, "9999999"},
                     AddCase{"8000000", 12345678, "9999999"}, AddCase{"9999999", 9999999, "9999999"},

@@ -95,7 +95,8 @@ bool IsFreshDeal(int level) {
 }
 
 std::vector<std::uint32_t> ClientPixels(HWND window) {
-  return brixel::user::find_window(window)->client_pixels;
+  const auto& pixels = brixel::user::find_window(window)->client_pixels;
+  return {pixels.begin(), pixels.end()};
 }
 
 std::uint32_t ClientPixel(HWND window, int x, int y) {

@@ -203,14 +203,24 @@ TEST(DecodeBmp, QuestionableFilesAndTruncationsDoNoHarm) {
       EXPECT_EQ(image.pixels.size(), std::size_t(image.width) * image.height) << name;
     }
   }
-  for (const char* name : {"pal4rle.bmp", "pal8os2.bmp", "rgb16-565.bmp", "pal8v5.bmp"}) {
-    const Bytes whole = read_bytes(suite_file("g", name));
-    ASSERT_FALSE(whole.empty()) << name;
+  // Uncompressed files hold every row from `rows_end` on (the last row's padding may be missing): a shorter
+  // cut is refused, a longer one decodes. An RLE file (0 here) may decode from any cut.
+  struct Cut {
+    const char* name;
+    std::size_t rows_end;
+  };
+  for (const Cut& file : {Cut{"pal4rle.bmp", 0}, Cut{"pal8os2.bmp", 8985}, Cut{"rgb16-565.bmp", 16448},
+                          Cut{"pal8v5.bmp", 9337}}) {
+    const Bytes whole = read_bytes(suite_file("g", file.name));
+    ASSERT_FALSE(whole.empty()) << file.name;
     for (std::size_t length = 0; length < whole.size(); ++length) {
       // An exact-size copy, so ASan sees any read past the cut.
       const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
       BmpImage image;
-      decode_bmp(cut, image);
+      const bool decoded = decode_bmp(cut, image);
+      if (file.rows_end != 0) {
+        ASSERT_EQ(decoded, length >= file.rows_end) << file.name << " cut to " << length << " bytes";
+      }
     }
   }
 }
@@ -298,16 +308,21 @@ TEST(DecodeBmp, Rle8CodesLandWhereTheySay) {
       << "the literal run's fifth pixel is cut at the row's end";
 }
 
-// Absurd sizes are refused from the header alone, before anything the size of the image is allocated.
+// Absurd sizes, and pixel data too short for the rows, are refused from the header alone, before anything the
+// size of the image is allocated.
 TEST(DecodeBmp, RefusesImpossibleSizesWithoutAllocating) {
   struct Case {
     const char* why;
     std::int32_t width, height;
     std::uint32_t compression;
+    std::size_t data_bytes = 64;
   };
+  // 24-bit rows of 16 pixels take 48 bytes each, with no padding.
   for (const Case& c : {Case{"wider than 16384", 16385, 1, 0}, Case{"taller than 16384", 1, -16385, 0},
                         Case{"over 256 MiB", 16384, 4097, 0}, Case{"most negative height", 1, INT_MIN, 0},
                         Case{"no width", 0, 5, 0}, Case{"more rows than the file holds", 1000, 1000, 0},
+                        Case{"last row one byte short", 16, 2, 0, 2 * 48 - 1},
+                        Case{"only row one byte short", 16, 1, 0, 48 - 1},
                         Case{"RLE far too short for its size", 16384, 4096, 1}}) {
     BmpBuilder bmp;
     bmp.width = c.width;
@@ -318,7 +333,7 @@ TEST(DecodeBmp, RefusesImpossibleSizesWithoutAllocating) {
       bmp.palette = {0};
       bmp.pixel_data = {0, 1};
     } else {
-      bmp.pixel_data.assign(64, 0);
+      bmp.pixel_data.assign(c.data_bytes, 0);
     }
     const Bytes file = bmp.build();
     AllocationCounter counter;
