@@ -97,6 +97,8 @@ std::size_t AllocationCounter::largest() const {
   return largest_allocation;
 }
 
+// The shared images sit beside the clone, not in it: a lone clone has none, and the tests that read them skip
+// (GTEST_SKIP with testdata_absence()) instead of failing.
 std::string testdata_dir() {
   const char* dir = std::getenv("BRIXEL_TESTDATA_DIR");
   return dir != nullptr && std::filesystem::is_directory(std::string(dir) + "/bmpsuite") ? dir : "";
