@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "DesktopTest.h"
 #include "Game.h"
 #include "model/Board.h"
 #include "platform/gdi/objects.h"
@@ -131,28 +132,8 @@ std::pair<int, int> cellCentre(int row, int column, int cell = 48) {
   return {column * cell + cell / 2, (Rows - 1 - row) * cell + cell / 2};
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-      if (!haveProgram(tool)) {
-        GTEST_SKIP() << tool << " is not installed; the end-to-end tests need Xvfb, xdotool and ImageMagick";
-      }
-    }
-    if (!std::filesystem::exists(Game::runDirectory() / "brixel")) {
-      GTEST_SKIP() << "no game in " << Game::runDirectory();
-    }
-    desktop_ = std::make_unique<Desktop>();
-    ASSERT_TRUE(desktop_->ok()) << "Xvfb would not start";
-  }
-
-  // Starts the game and waits for its first full frame.
-  std::unique_ptr<Game> start(const std::set<std::string>& omit = {}) {
-    auto game = std::make_unique<Game>(*desktop_, omit);
-    EXPECT_FALSE(game->window().empty()) << "no window titled Brixel; the game said:\n" << game->output();
-    return game;
-  }
-
   Image settledShot(Game& game) {
     Image shot = game.shot();
     for (int tries = 0; tries < 60 && !isFullLevelOneBoard(game.readBoard(shot, sphereTiles())); ++tries) {
@@ -161,8 +142,6 @@ class GameTest : public ::testing::Test {
     }
     return shot;
   }
-
-  std::unique_ptr<Desktop> desktop_;
 };
 
 TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
