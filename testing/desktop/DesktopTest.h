@@ -1,5 +1,4 @@
-// The end-to-end tests' common fixture: skip without the desktop tools or a game, start a desktop, start the
-// game.
+// The end-to-end tests' common fixture: the skips, a desktop under Xvfb, and the game started on it.
 #pragma once
 
 #include <gtest/gtest.h>
