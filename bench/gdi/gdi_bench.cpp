@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/run_benchmarks.h"
 #include "bench/thread_clock.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
@@ -142,11 +143,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gdi_bench: no system font was loaded; the text figure would measure nothing\n");
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_benchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/run_benchmarks.h"
 #include "bench/thread_clock.h"
 #include "model/Board.h"
 #include "model/GameState.h"
@@ -118,11 +119,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "presentation_bench: no system font was loaded; the frame would draw no text\n");
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_benchmarks(argc, argv);
 }

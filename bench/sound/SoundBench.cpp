@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_benchmarks.h"
 #include "platform/modplayer.h"
 #include "platform/sdl/audio.h"
 #include "platform/sound/song.h"
@@ -213,11 +214,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   brixel::sound::destroy_song(music);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_benchmarks(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "DesktopTest.h"
 #include "Screen.h"
 
 namespace e2e {
@@ -128,27 +129,12 @@ const Case Cases[] = {
     {"SIGPIPE", {}, SIGPIPE, Outcome::SurvivesSignal, 0},
 };
 
-class BadFilesTest : public ::testing::Test {
+class BadFilesTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-      if (!haveProgram(tool)) {
-        GTEST_SKIP() << tool << " is not installed; the end-to-end tests need Xvfb, xdotool and ImageMagick";
-      }
-    }
-    if (!fs::exists(Game::runDirectory() / "brixel")) {
-      GTEST_SKIP() << "no game in " << Game::runDirectory();
-    }
-    desktop_ = std::make_unique<Desktop>();
-    ASSERT_TRUE(desktop_->ok()) << "Xvfb would not start";
-  }
-
   bool boardUp(const Game& game, Image& shot, int timeoutMs) {
     return waitForScreen(
         game, [&](const Image& s) { return isFullBoard(game.readBoard(s, sphereTiles())); }, shot, timeoutMs);
   }
-
-  std::unique_ptr<Desktop> desktop_;
 };
 
 TEST_F(BadFilesTest, EachEndsAsItShouldInBoundedTimeAndMemory) {

@@ -8,7 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "Game.h"
+#include "DesktopTest.h"
+#include "Screen.h"
 #include "model/Board.h"
 #include "platform/gdi/objects.h"
 #include "platform/modplayer.h"
@@ -17,44 +18,19 @@
 namespace e2e {
 namespace {
 
-constexpr int ButtonRowTop48 = 586;
-constexpr int ButtonRowTop33 = 406;
-constexpr int SoundIconX = 400;
-constexpr int NewGameX = 30;
-
 void pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Whether a message box is up: the middle of the window shows a good area of the grey dialog face.
-bool MessageBoxShown(const Image& shot) {
-  constexpr std::uint32_t DialogFace = 0xD4D0C8;
-  int face = 0;
-  for (int y = shot.height / 2 - 60; y < shot.height / 2 + 60; ++y) {
-    for (int x = shot.width / 2 - 150; x < shot.width / 2 + 150; ++x) {
-      face += shot.at(x, y) == DialogFace ? 1 : 0;
-    }
-  }
-  return face > 2000;
 }
 
 // Waits up to three seconds for a message box.
 bool WaitForMessageBox(Game& game) {
   for (int tries = 0; tries < 60; ++tries) {
-    if (MessageBoxShown(game.shot())) {
+    if (messageBoxShown(game.shot())) {
       return true;
     }
     pause(50);
   }
   return false;
-}
-
-Image picture(const std::string& name) {
-  return readBmp24((Game::runDirectory() / name).string());
-}
-
-Image soundIcon(const Image& shot, int buttonRowTop = ButtonRowTop48) {
-  return Game::clientArea(shot, SoundIconX, buttonRowTop, 48, 48);
 }
 
 // The level and score text, both lines.
@@ -95,74 +71,16 @@ std::string scoreAfterOneGroup(int n) {
   return digits;
 }
 
-// Loads what the screen shows into the model's board, so the model can say what a press must do.
-void loadIntoModel(const SeenBoard& seen) {
-  Board.Resize(Rows, Columns);
-  for (int r = 0; r < Rows; ++r) {
-    for (int c = 0; c < Columns; ++c) {
-      Board[r][c] = seen[r][c];
-    }
-  }
-}
-
-SeenBoard boardFromModel() {
-  SeenBoard board{};
-  for (int r = 0; r < Rows; ++r) {
-    for (int c = 0; c < Columns; ++c) {
-      board[r][c] = Board[r][c];
-    }
-  }
-  return board;
-}
-
-bool isFullLevelOneBoard(const SeenBoard& board) {
-  for (const auto& row : board) {
-    for (char code : row) {
-      if (code < 'a' || code > 'c') {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-// Client coordinates of the centre of a cell.
-std::pair<int, int> cellCentre(int row, int column, int cell = 48) {
-  return {column * cell + cell / 2, (Rows - 1 - row) * cell + cell / 2};
-}
-
-class GameTest : public ::testing::Test {
+class GameTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-      if (!haveProgram(tool)) {
-        GTEST_SKIP() << tool << " is not installed; the end-to-end tests need Xvfb, xdotool and ImageMagick";
-      }
-    }
-    if (!std::filesystem::exists(Game::runDirectory() / "brixel")) {
-      GTEST_SKIP() << "no game in " << Game::runDirectory();
-    }
-    desktop_ = std::make_unique<Desktop>();
-    ASSERT_TRUE(desktop_->ok()) << "Xvfb would not start";
-  }
-
-  // Starts the game and waits for its first full frame.
-  std::unique_ptr<Game> start(const std::set<std::string>& omit = {}) {
-    auto game = std::make_unique<Game>(*desktop_, omit);
-    EXPECT_FALSE(game->window().empty()) << "no window titled Brixel; the game said:\n" << game->output();
-    return game;
-  }
-
   Image settledShot(Game& game) {
     Image shot = game.shot();
-    for (int tries = 0; tries < 60 && !isFullLevelOneBoard(game.readBoard(shot, sphereTiles())); ++tries) {
+    for (int tries = 0; tries < 60 && !isFullBoard(game.readBoard(shot, sphereTiles())); ++tries) {
       pause(50);
       shot = game.shot();
     }
     return shot;
   }
-
-  std::unique_ptr<Desktop> desktop_;
 };
 
 TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
@@ -170,7 +88,7 @@ TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
   const Image shot = settledShot(*game);
   ASSERT_EQ(shot.width, 865);
   ASSERT_EQ(shot.height, 665);
-  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(shot, sphereTiles())));
+  EXPECT_TRUE(isFullBoard(game->readBoard(shot, sphereTiles())));
   EXPECT_EQ(soundIcon(shot), picture("soundon.bmp"));
   EXPECT_EQ(Game::clientArea(shot, NewGameX, ButtonRowTop48, 78, 38), picture("newgame_buttonon.bmp"));
   EXPECT_EQ(Game::clientArea(shot, 120, ButtonRowTop48, 90, 38), picture("newspdgame_buttonon.bmp"));
@@ -286,7 +204,7 @@ TEST_F(GameTest, NewGameButtonAndMenuDealAfreshWithScoreZero) {
     }
     Image fresh;
     ASSERT_TRUE(game->waitForChange(played, fresh));
-    EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(fresh, sphereTiles())));
+    EXPECT_TRUE(isFullBoard(game->readBoard(fresh, sphereTiles())));
     EXPECT_EQ(textArea(fresh), expectedTextArea("1", "0000000")) << "level 1 and score 0000000 expected";
     roundStart = fresh;
   }
@@ -300,12 +218,12 @@ TEST_F(GameTest, GraphicSelectionSwitchesToSmallTiles) {
 
   game->clickClient(700, 500);  // on nothing, in either layout
   Image small = game->shot();
-  for (int tries = 0; tries < 60 && !isFullLevelOneBoard(game->readBoard(small, originalTiles())); ++tries) {
+  for (int tries = 0; tries < 60 && !isFullBoard(game->readBoard(small, originalTiles())); ++tries) {
     pause(50);
     small = game->shot();
   }
   EXPECT_FALSE(small == first);
-  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(small, originalTiles()))) << "33 px tiles expected";
+  EXPECT_TRUE(isFullBoard(game->readBoard(small, originalTiles()))) << "33 px tiles expected";
   EXPECT_EQ(soundIcon(small, ButtonRowTop33), picture("soundon.bmp"));
   EXPECT_EQ(small.width, 865) << "the window keeps its size";
 }
@@ -340,7 +258,7 @@ TEST_F(GameTest, MissingMusicShowsTheMessageAndPlaysOnWithSoundOff) {
   EXPECT_TRUE(game->process().running());
   game->keys("Return");
   const Image shot = settledShot(*game);
-  EXPECT_TRUE(isFullLevelOneBoard(game->readBoard(shot, sphereTiles())));
+  EXPECT_TRUE(isFullBoard(game->readBoard(shot, sphereTiles())));
   EXPECT_EQ(soundIcon(shot), picture("soundoff.bmp"));
   // The sound library's own text for a missing file, on a line of its own.
   const std::string said = game->output();

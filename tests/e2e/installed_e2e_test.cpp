@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "DesktopTest.h"
 #include "Game.h"
 
 namespace e2e {
@@ -84,24 +85,23 @@ std::vector<std::uint32_t> iconPixels(const fs::path& png) {
   return pixels;
 }
 
-class InstalledGame : public ::testing::TestWithParam<Layout> {
+// Needs xprop and convert besides, and an installed game rather than the run folder's.
+class InstalledGame : public DesktopTest, public ::testing::WithParamInterface<Layout> {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import", "xprop", "convert"}) {
-      if (!haveProgram(tool)) {
-        GTEST_SKIP() << tool << " is not installed; this test needs Xvfb, xdotool, xprop and ImageMagick";
-      }
+    skipWithoutTools({"Xvfb", "xdotool", "import", "xprop", "convert"},
+                     "this test needs Xvfb, xdotool, xprop and ImageMagick");
+    if (IsSkipped()) {
+      return;
     }
     root_ = installTestFolder() / GetParam().root;
     if (installTestFolder().empty() || !fs::exists(root_ / GetParam().executable)) {
       GTEST_SKIP() << "nothing installed in " << root_ << " (the install and package tests put it there)";
     }
-    desktop_ = std::make_unique<Desktop>();
-    ASSERT_TRUE(desktop_->ok()) << "Xvfb would not start";
+    startDesktop();
   }
 
   fs::path root_;
-  std::unique_ptr<Desktop> desktop_;
 };
 
 TEST_P(InstalledGame, PlaysFromTheRootFolderAndShowsItsIconAndClass) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <thread>
 
+#include "DesktopTest.h"
 #include "Screen.h"
 #include "model/Board.h"
 
@@ -38,32 +39,11 @@ std::pair<int, int> groupCell() {
   return {-1, -1};
 }
 
-class TrueScreenTest : public ::testing::Test {
+class TrueScreenTest : public DesktopTest {
  protected:
-  void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-      if (!haveProgram(tool)) {
-        GTEST_SKIP() << tool << " is not installed; the end-to-end tests need Xvfb, xdotool and ImageMagick";
-      }
-    }
-    if (!std::filesystem::exists(Game::runDirectory() / "brixel")) {
-      GTEST_SKIP() << "no game in " << Game::runDirectory();
-    }
-    desktop_ = std::make_unique<Desktop>();
-    ASSERT_TRUE(desktop_->ok()) << "Xvfb would not start";
-  }
-
-  std::unique_ptr<Game> start(const std::set<std::string>& omit = {}) {
-    auto game = std::make_unique<Game>(*desktop_, omit);
-    EXPECT_FALSE(game->window().empty()) << "no window titled Brixel; the game said:\n" << game->output();
-    return game;
-  }
-
   static bool showsFullBoard(const Game& game, const Image& shot, const TilePictures& tiles) {
     return isFullBoard(game.readBoard(shot, tiles));
   }
-
-  std::unique_ptr<Desktop> desktop_;
 };
 
 // After a switch from 48 px to 33 px cells and back, the new tiles are on screen before any press, and the

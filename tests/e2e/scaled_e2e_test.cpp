@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "DesktopTest.h"
 #include "Game.h"
 #include "model/Board.h"
 
@@ -91,17 +92,14 @@ std::pair<int, int> doubled(int x, int y) {
   return {x * Scale + Scale / 2, y * Scale + Scale / 2};
 }
 
-TEST(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn) {
-  for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-    if (!haveProgram(tool)) {
-      GTEST_SKIP() << tool << " is not installed; the end-to-end tests need Xvfb, xdotool and ImageMagick";
-    }
-  }
-  if (!std::filesystem::exists(Game::runDirectory() / "brixel")) {
-    GTEST_SKIP() << "no game in " << Game::runDirectory();
-  }
-  Desktop desktop(BigScreen);
-  ASSERT_TRUE(desktop.ok()) << "Xvfb would not start";
+// The common fixture on a screen large enough for the doubled window.
+class ScaledGame : public DesktopTest {
+ protected:
+  ScaledGame() : DesktopTest(BigScreen) {}
+};
+
+TEST_F(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn) {
+  Desktop& desktop = *desktop_;
   const TilePictures tiles = sphereTiles();
 
   // The unscaled game first, on the same screen: its frame, and its frame with the Options menu open.
