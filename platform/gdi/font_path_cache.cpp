@@ -53,6 +53,13 @@ struct Stamp {
   }
 
   // A path's kind, size, inode and modification time, or that it is absent.
+  void mix_text(const std::string& text) {
+    mix(text.size());
+    for (const char c : text) {
+      mix(static_cast<unsigned char>(c));
+    }
+  }
+
   void mix_path(const std::string& path) {
     struct stat info {};
     if (path.empty() || stat(path.c_str(), &info) != 0) {
@@ -67,8 +74,8 @@ struct Stamp {
   }
 };
 
-// The face file itself, and what decides which face fontconfig picks: its configuration (system and user)
-// and the folders where a new font would appear.
+// The face file itself, and what decides which face fontconfig picks: its configuration (system and user),
+// the folders where a new font would appear, and the language asked for.
 std::uint64_t stamp_for(const std::string& face_path) {
   Stamp stamp;
   stamp.mix_path(face_path);
@@ -97,6 +104,10 @@ std::uint64_t stamp_for(const std::string& face_path) {
                                home.empty() ? std::string() : home + "/.fonts.conf"};
   for (const std::string& path : paths) {
     stamp.mix_path(path);
+  }
+  // fontconfig prefers faces covering the user's language, which it takes from these.
+  for (const char* language : {"FC_LANG", "LC_ALL", "LC_CTYPE", "LANG"}) {
+    stamp.mix_text(environment(language));
   }
   return stamp.value;
 }

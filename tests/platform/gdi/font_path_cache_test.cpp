@@ -34,7 +34,10 @@ class FontPathCache : public ::testing::Test {
     face_ = base + "/fonts/Face.ttf";
     write_file(face_, "a stand-in for a font file");
   }
-  void TearDown() override { unsetenv("FONTCONFIG_FILE"); }
+  void TearDown() override {
+    unsetenv("FONTCONFIG_FILE");
+    unsetenv("FC_LANG");
+  }
 
   std::string face_;
 };
@@ -77,6 +80,16 @@ TEST_F(FontPathCache, AFontAddedBesideItSendsBackToFontconfig) {
   write_file(face_ + ".new", "a font installed later");
   FaceFile face;
   EXPECT_FALSE(remembered_face_file("sans-serif", face));
+}
+
+TEST_F(FontPathCache, AnotherLanguageSendsBackToFontconfig) {
+  ASSERT_EQ(setenv("FC_LANG", "en", 1), 0);
+  remember_face_file("sans-serif", FaceFile{face_, 0});
+  ASSERT_EQ(setenv("FC_LANG", "ja", 1), 0);
+  FaceFile face;
+  EXPECT_FALSE(remembered_face_file("sans-serif", face));
+  ASSERT_EQ(setenv("FC_LANG", "en", 1), 0);
+  EXPECT_TRUE(remembered_face_file("sans-serif", face));
 }
 
 TEST_F(FontPathCache, AnotherFontconfigSetupIsAlwaysAsked) {
