@@ -2,6 +2,8 @@
 // cached.
 #include "platform/gdi/font.h"
 
+#include "platform/gdi/font_path_cache.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace brixel::gdi {
@@ -50,8 +53,15 @@ struct SystemFont {
   std::array<Glyph, 256> glyphs;
 };
 
-// Asks fontconfig for the file of a face matching the pattern; false when there is none.
+// Asks fontconfig for the file of a face matching the pattern; false when there is none. The answer is
+// remembered, and a later start that finds it still valid skips fontconfig's set-up altogether.
 bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
+  FaceFile remembered;
+  if (remembered_face_file(wanted, remembered)) {
+    path.assign(remembered.path.c_str(), remembered.path.c_str() + remembered.path.size() + 1);
+    index = remembered.index;
+    return true;
+  }
   if (!FcInit()) {
     return false;
   }
@@ -77,6 +87,9 @@ bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
     }
   }
   FcPatternDestroy(match);
+  if (found) {
+    remember_face_file(wanted, FaceFile{std::string(path.data()), index});
+  }
   return found;
 }
 
