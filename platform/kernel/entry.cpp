@@ -4,6 +4,7 @@
 
 #include "platform/kernel/data_folder.h"
 #include "platform/kernel/signals.h"
+#include "platform/sound/warm_up.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   brixel::kernel::set_up_signals();
   // The game reads its files by bare name: start it in its data folder, wherever it was started from.
   brixel::kernel::enter_data_folder(argc > 0 ? argv[0] : nullptr);
+  // The music decoder's first module costs some 15 ms of tables; a second core computes them while this one
+  // opens the window.
+  brixel::sound::start_decoder_warm_up();
   // WinMain's command line holds the arguments after the program name, separated by single spaces.
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -22,6 +26,8 @@ int main(int argc, char** argv) {
   // Any non-null value serves: the game only passes the instance back to the layer.
   const auto instance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x10000));
   const int result = WinMain(instance, nullptr, line.data(), SW_SHOWDEFAULT);
+  // Before the exit tears down the decoder's own statics, which the warm-up may still be using.
+  brixel::sound::finish_decoder_warm_up();
   brixel::user::shut_down();
   return result;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/kernel/regular_file.h"
+#include "platform/sound/warm_up.h"
 
 struct FMUSIC_MODULE {
   openmpt_module* decoder = nullptr;
@@ -154,6 +155,7 @@ FMUSIC_MODULE* load_song_memory(const void* data, std::size_t size, int* error) 
     *error = FMOD_ERR_FILE_FORMAT;
     return nullptr;
   }
+  brixel::sound::finish_decoder_warm_up();
   int decoderError = OPENMPT_ERROR_OK;
   // Silent: a damaged file is reported through our error code, not by the decoder writing to stderr.
   openmpt_module* decoder =
