@@ -4,9 +4,7 @@
 #include "platform/gdi/font_path_cache.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/cache_folder.h"
+
 namespace brixel::gdi {
 namespace {
 
@@ -24,21 +24,8 @@ std::string environment(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
-// Folder of our cache files; empty when neither XDG_CACHE_HOME nor HOME says where it is.
-std::string cache_folder() {
-  std::string base = environment("XDG_CACHE_HOME");
-  if (base.empty() || base[0] != '/') {
-    const std::string home = environment("HOME");
-    if (home.empty()) {
-      return {};
-    }
-    base = home + "/.cache";
-  }
-  return base + "/brixel";
-}
-
 std::string cache_file() {
-  const std::string folder = cache_folder();
+  const std::string folder = kernel::cache_folder();
   return folder.empty() ? folder : folder + "/fonts";
 }
 
@@ -176,39 +163,16 @@ void remember_face_file(const char* wanted, const FaceFile& face) {
   if (fontconfig_redirected() || face.path.find_first_of("\t\n") != std::string::npos) {
     return;
   }
-  const std::string folder = cache_folder();
-  if (folder.empty()) {
-    return;
-  }
-  // The cache base (~/.cache) may not exist yet on a fresh account; the XDG rules have us make it.
-  const std::string base = folder.substr(0, folder.rfind('/'));
-  for (const std::string& made : {base, folder}) {
-    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      return;
-    }
-  }
-  const std::string file = folder + "/fonts";
-  std::vector<Entry> entries = read_entries(file);
+  std::vector<Entry> entries = read_entries(cache_file());
   std::erase_if(entries, [&](const Entry& entry) { return entry.wanted == wanted; });
   entries.push_back({wanted, stamp_for(face.path), face.index, face.path});
-  // Written aside and renamed over, so a start reading at the same moment sees the old file or the new.
-  const std::string temporary = file + "." + std::to_string(getpid());
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    for (const Entry& entry : entries) {
-      char stamp[17];
-      std::snprintf(stamp, sizeof stamp, "%016" PRIx64, entry.stamp);
-      out << entry.wanted << '\t' << stamp << '\t' << entry.index << '\t' << entry.path << '\n';
-    }
-    if (!out.flush()) {
-      out.close();
-      std::remove(temporary.c_str());
-      return;
-    }
+  std::ostringstream content;
+  for (const Entry& entry : entries) {
+    char stamp[17];
+    std::snprintf(stamp, sizeof stamp, "%016" PRIx64, entry.stamp);
+    content << entry.wanted << '\t' << stamp << '\t' << entry.index << '\t' << entry.path << '\n';
   }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    std::remove(temporary.c_str());
-  }
+  kernel::replace_cache_file("fonts", content.str());
 }
 
 }  // namespace brixel::gdi

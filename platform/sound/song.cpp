@@ -87,9 +87,8 @@ std::size_t mod_file_needs(const unsigned char* data, std::size_t size) {
   return kHeaderBytes + patterns * kRowsPerPattern * channels * kBytesPerCell + sampleBytes;
 }
 
-// Reads a module file: the size from the file system (over the limit, nothing is read), then its first bytes,
-// which must look like a module the decoder knows, then the rest, but only as far as a ProTracker header
-// accounts for. FMOD_ERR_NONE, or the error code with the reason in `reason`.
+}  // namespace
+
 int read_module_file(const char* name, std::vector<unsigned char>* bytes, std::string& reason) {
   brixel::kernel::RegularFile file;
   int error = 0;
@@ -129,8 +128,6 @@ int read_module_file(const char* name, std::vector<unsigned char>* bytes, std::s
   return FMOD_ERR_NONE;
 }
 
-}  // namespace
-
 bool mod_file_is_truncated(const unsigned char* data, std::size_t size) {
   return size < mod_file_needs(data, size);
 }
@@ -147,7 +144,18 @@ FMUSIC_MODULE* load_song_file(const char* name, int* error) {
     std::fprintf(stderr, "FMUSIC_LoadSong: cannot load \"%s\": %s\n", name, reason.c_str());
     return nullptr;
   }
-  return load_song_memory(bytes.data(), bytes.size(), error);
+  FMUSIC_MODULE* song = load_song_memory(bytes.data(), bytes.size(), error);
+  if (song != nullptr) {
+    remember_module_path(name);
+  }
+  return song;
+}
+
+openmpt_module* create_decoder(const void* data, std::size_t size, int* decoderError) {
+  // Silent: a damaged file is reported through our error code, not by the decoder writing to stderr.
+  return openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
+                                            openmpt_error_func_ignore, nullptr, decoderError, nullptr,
+                                            nullptr);
 }
 
 FMUSIC_MODULE* load_song_memory(const void* data, std::size_t size, int* error) {
@@ -155,12 +163,11 @@ FMUSIC_MODULE* load_song_memory(const void* data, std::size_t size, int* error) 
     *error = FMOD_ERR_FILE_FORMAT;
     return nullptr;
   }
-  brixel::sound::finish_decoder_warm_up();
   int decoderError = OPENMPT_ERROR_OK;
-  // Silent: a damaged file is reported through our error code, not by the decoder writing to stderr.
-  openmpt_module* decoder =
-      openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
-                                         openmpt_error_func_ignore, nullptr, &decoderError, nullptr, nullptr);
+  openmpt_module* decoder = take_warmed_decoder(data, size);
+  if (decoder == nullptr) {
+    decoder = create_decoder(data, size, &decoderError);
+  }
   if (decoder == nullptr) {
     *error = decoderError == OPENMPT_ERROR_OUT_OF_MEMORY ? FMOD_ERR_MEMORY : FMOD_ERR_FILE_FORMAT;
     return nullptr;

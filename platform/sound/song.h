@@ -3,10 +3,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/modplayer.h"
 
+struct openmpt_module;
+
 namespace brixel::sound {
+
+// Reads a module file, with every check a load makes: regular files only, the size bounded, the header one
+// the decoder knows, and only as many bytes as a ProTracker header accounts for. FMOD_ERR_NONE, or the error
+// code with the reason in `reason`.
+int read_module_file(const char* name, std::vector<unsigned char>* bytes, std::string& reason);
+
+// A decoder for the module in `data`, silent about damage (the caller reports it); null when the bytes are
+// not a module, with the decoder's own error code in `decoderError` when that is not null.
+openmpt_module* create_decoder(const void* data, std::size_t size, int* decoderError);
 
 // Reads and decodes the named module file. On failure returns null and puts the FMOD_ERRORS code in `error`.
 FMUSIC_MODULE* load_song_file(const char* name, int* error);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/sound/player.h"
-#include "platform/sound/warm_up.h"
 #include "tests/platform/sound/sound_files.h"
 #include "tests/platform/sound/tiny_module.h"
 
@@ -99,21 +98,6 @@ TEST_F(ModPlayer, PlaysUntilClosedAndFreesAfterTheClose) {
 
   EXPECT_TRUE(FMUSIC_FreeSong(song)) << "a song loaded before a close must still be freeable";
   EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_NONE);
-}
-
-// The game starts the decoder's warm-up as it opens and loads its music a moment later, usually before the
-// warm-up is done: the load waits for it and the song plays as usual. Finishing twice is harmless.
-TEST_F(ModPlayer, LoadsWhileTheDecoderWarmUpIsStillRunning) {
-  const std::string mod = folder_.Write("tiny.mod", tiny_module::Build());
-  const auto out = folder_.Path("out.raw");
-  ASSERT_TRUE(OpenInto(out));
-  brixel::sound::start_decoder_warm_up();
-  FMUSIC_MODULE* song = FMUSIC_LoadSong(mod.c_str());
-  ASSERT_NE(song, nullptr) << FMOD_ErrorString(FSOUND_GetError());
-  brixel::sound::finish_decoder_warm_up();
-  ASSERT_TRUE(FMUSIC_PlaySong(song));
-  EXPECT_TRUE(sound_files::WaitForSound(out, 44100 / 5)) << "a fifth of a second of sound never arrived";
-  EXPECT_TRUE(FMUSIC_FreeSong(song));
 }
 
 TEST_F(ModPlayer, TheGamesMusicFileSounds) {

@@ -1,0 +1,16 @@
+// Our folder in the user's cache, where a start leaves answers that make the next start quicker.
+#pragma once
+
+#include <string>
+
+namespace brixel::kernel {
+
+// $XDG_CACHE_HOME/brixel, or ~/.cache/brixel; empty when neither variable says where the cache is.
+std::string cache_folder();
+
+// Replaces `name` in the cache folder with `content`, making the folder (private to the user) if needed.
+// Written aside and renamed over, so a start reading at the same moment sees the old file or the new. False
+// when anything fails; callers ignore that, since the next start only loses its shortcut.
+bool replace_cache_file(const char* name, const std::string& content);
+
+}  // namespace brixel::kernel
