@@ -4,6 +4,7 @@
 
 #include "platform/kernel/data_folder.h"
 #include "platform/kernel/signals.h"
+#include "platform/sdl/video.h"
 #include "platform/sound/warm_up.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
@@ -12,9 +13,9 @@ int main(int argc, char** argv) {
   brixel::kernel::set_up_signals();
   // The game reads its files by bare name: start it in its data folder, wherever it was started from.
   brixel::kernel::enter_data_folder(argc > 0 ? argv[0] : nullptr);
-  // The music decoder's first module costs some 15 ms of tables; a second core computes them while this one
-  // opens the window.
-  brixel::sound::start_decoder_warm_up();
+  // The music decoder's first module costs some 20 ms; a second core pays that while this one opens the
+  // window. Not before the display is open: see call_when_video_starts.
+  brixel::sdl::call_when_video_starts(brixel::sound::start_decoder_warm_up);
   // WinMain's command line holds the arguments after the program name, separated by single spaces.
   std::string line;
   for (int i = 1; i < argc; ++i) {

@@ -12,6 +12,10 @@ struct NativeWindow;
 // stand-in driver (offscreen, dummy) is accepted only when SDL_VIDEODRIVER asked for it by name.
 bool start_video(std::string& reason);
 bool video_started();
+// Has start_video call `hook` once, right after the display has opened. For background work that must wait
+// for the display's set-up: that set-up reads the keyboard's compose tables a character at a time, which
+// takes several times longer once the process has a second thread.
+void call_when_video_starts(void (*hook)());
 // Lets go of the display; windows must be destroyed first.
 void stop_video();
 

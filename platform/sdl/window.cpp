@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/sdl/native.h"
 #include "platform/sdl/window_identity.h"
@@ -15,6 +16,7 @@ namespace {
 bool started = false;
 // Where an SDL window keeps a pointer back to the layer's window.
 constexpr const char* kNativeKey = "brixel.native";
+void (*video_start_hook)() = nullptr;
 // Read by wake() on any thread.
 std::atomic<std::uint32_t> wake_type = 0;
 
@@ -80,6 +82,10 @@ bool video_started() {
   return started;
 }
 
+void call_when_video_starts(void (*hook)()) {
+  video_start_hook = hook;
+}
+
 bool start_video(std::string& reason) {
   if (started) {
     return true;
@@ -121,6 +127,9 @@ bool start_video(std::string& reason) {
     wake_type.store(type == static_cast<Uint32>(-1) ? 0 : type);
   }
   started = true;
+  if (video_start_hook != nullptr) {
+    std::exchange(video_start_hook, nullptr)();
+  }
   return true;
 }
 

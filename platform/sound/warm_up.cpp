@@ -3,6 +3,7 @@
 #include "platform/sound/warm_up.h"
 
 #include <libopenmpt/libopenmpt.h>
+#include <pthread.h>
 
 #include <array>
 #include <climits>
@@ -45,8 +46,10 @@ struct WarmUp {
     }
   }
   void discard() {
-    openmpt_module_destroy(decoder);
-    decoder = nullptr;
+    if (decoder != nullptr) {
+      openmpt_module_destroy(decoder);
+      decoder = nullptr;
+    }
     bytes.clear();
     bytes.shrink_to_fit();
   }
@@ -87,12 +90,16 @@ void decode_tiny_module() {
   std::array<unsigned char, 1084 + 64 * 4 * 4> mod{};
   mod[950] = 1;
   std::memcpy(mod.data() + 1080, "M.K.", 4);
-  openmpt_module_destroy(create_decoder(mod.data(), mod.size(), nullptr));
+  if (openmpt_module* decoder = create_decoder(mod.data(), mod.size(), nullptr)) {
+    openmpt_module_destroy(decoder);
+  }
 }
 
 // The thread's work. Reading goes through the same checks as a load (regular files only, sizes bounded), and
 // prints nothing: a file that fails here fails again, and is reported, when the program loads it.
 void decode_ahead(WarmUp& w) {
+  // Named, so a profile or `top -H` tells it from the main thread.
+  pthread_setname_np(pthread_self(), "brixel-warm-up");
   w.remembered = read_remembered_path();
   if (!w.remembered.empty()) {
     std::string reason;
