@@ -20,7 +20,9 @@
 using conformance::colour_text;
 using conformance::Extent;
 using conformance::fnv1a;
+using conformance::open_plain_window;
 using conformance::probe_extent;
+using conformance::pump_messages;
 using conformance::read_pixels;
 
 namespace {
@@ -106,34 +108,6 @@ std::string changed_box(const std::vector<COLORREF>& pixels, int width, COLORREF
 
 // ---- Surfaces and their defaults
 // ---------------------------------------------------------------------------
-
-// A plain window for the calls the game makes on a window's context. Its own class, so it meets nothing of
-// the window observer's.
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void pump_messages() {
-  MSG message;
-  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
-    DispatchMessageA(&message);
-  }
-}
-
-HWND open_plain_window() {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = PlainWindowProc;
-  windowClass.hInstance = NULL;
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = "ConformanceGdiWindow";
-  RegisterClassA(&windowClass);
-  const HWND window =
-      CreateWindowExA(0, "ConformanceGdiWindow", "GDI", WS_SYSMENU, 0, 0, 320, 240, NULL, NULL, NULL, NULL);
-  ShowWindow(window, SW_SHOWNORMAL);
-  UpdateWindow(window);
-  pump_messages();
-  return window;
-}
 
 std::string extent_text(Extent extent) {
   return std::to_string(extent.width) + "x" + std::to_string(extent.height);

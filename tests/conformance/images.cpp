@@ -78,6 +78,86 @@ std::string load_text(const std::string& path, const std::string& label) {
          (deleted != 0 ? "" : " (DeleteObject failed)");
 }
 
+// The digest of a width x height block of a context at (x, y), read by copying it into a bitmap of its own.
+std::string block_digest(HDC screen, HDC dc, int x, int y, int width, int height) {
+  const HDC copy = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  const HGDIOBJ saved = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, width, height, dc, x, y, SRCCOPY);
+  const std::vector<COLORREF> pixels = conformance::read_pixels(copy, width, height);
+  SelectObject(copy, saved);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  char digest[16];
+  std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(conformance::fnv1a(pixels)));
+  return digest;
+}
+
+// One frame drawn the way the game draws it: a back buffer compatible with the window's context, whitened,
+// a picture from a file copied in through a second memory context with the whole client area as the extent
+// (once inside, once reaching past the bottom-right corner), the back buffer copied to the window in one
+// piece and then whitened again. Blocks are told relative to the corner they lie at, so the client area's
+// size, which differs with the frame metrics, does not enter the lines.
+void observe_game_frame(const fs::path& picture_file) {
+  const HWND window = conformance::open_plain_window();
+  const HDC screen = GetDC(window);
+  RECT client = {};
+  GetClientRect(window, &client);
+  const HDC back = CreateCompatibleDC(screen);
+  const HDC picture_dc = CreateCompatibleDC(screen);
+  const HBITMAP surface = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ saved_back = SelectObject(back, surface);
+  const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  FillRect(back, &client, white);
+
+  const HANDLE picture = LoadImageA(NULL, picture_file.string().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  observe("image.game_frame.picture = %s", picture != nullptr ? "loaded" : "refused");
+  const int corner_x = client.right - 40, corner_y = client.bottom - 30;
+  for (const POINT at : {POINT{10, 20}, POINT{corner_x, corner_y}}) {
+    const HGDIOBJ saved_picture = SelectObject(picture_dc, picture);
+    BitBlt(back, at.x, at.y, client.right, client.bottom, picture_dc, 0, 0, SRCCOPY);
+    SelectObject(picture_dc, saved_picture);
+  }
+  const BOOL presented = BitBlt(screen, 0, 0, client.right, client.bottom, back, 0, 0, SRCCOPY);
+  FillRect(back, &client, white);
+  observe("image.game_frame.present = %s", presented != 0 ? "nonzero" : "0");
+  observe("image.game_frame.window.top_left_160x100 = fnv1a=%s",
+          block_digest(screen, screen, 0, 0, 160, 100).c_str());
+  observe("image.game_frame.window.bottom_right_50x40 = fnv1a=%s",
+          block_digest(screen, screen, client.right - 50, client.bottom - 40, 50, 40).c_str());
+  observe("image.game_frame.picture.top_left_40x30 = fnv1a=%s",
+          block_digest(screen, screen, corner_x, corner_y, 40, 30).c_str());
+  {
+    // The same 40 x 30 block straight from the picture, to show the corner copy is the picture's own.
+    const HGDIOBJ saved_picture = SelectObject(picture_dc, picture);
+    observe("image.game_frame.picture.own_top_left_40x30 = fnv1a=%s",
+            block_digest(screen, picture_dc, 0, 0, 40, 30).c_str());
+    SelectObject(picture_dc, saved_picture);
+  }
+  const std::vector<COLORREF> cleared = conformance::read_pixels(back, client.right, client.bottom);
+  observe("image.game_frame.back_buffer_after_clear = %s",
+          std::all_of(cleared.begin(), cleared.end(), [](COLORREF p) { return p == RGB(255, 255, 255); })
+              ? "all ffffff"
+              : "not all white");
+
+  // A resize as the game does it: the saved bitmap back, the old surface deleted, a new one selected.
+  const HGDIOBJ restored = SelectObject(back, saved_back);
+  observe("image.game_frame.resize.restore_gives_surface = %s", restored == surface ? "yes" : "no");
+  observe("image.game_frame.resize.delete_surface = %s", DeleteObject(surface) != 0 ? "nonzero" : "0");
+  const HBITMAP next = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  observe("image.game_frame.resize.select_new_gives_default = %s",
+          SelectObject(back, next) == saved_back ? "yes" : "no");
+  observe("image.game_frame.release.delete_picture = %s", DeleteObject(picture) != 0 ? "nonzero" : "0");
+
+  SelectObject(back, saved_back);
+  DeleteObject(next);
+  DeleteDC(back);
+  DeleteDC(picture_dc);
+  ReleaseDC(window, screen);
+  DestroyWindow(window);
+  conformance::pump_messages();
+}
+
 }  // namespace
 
 void observe_images(const char* suiteFolder) {
@@ -95,6 +175,7 @@ void observe_images(const char* suiteFolder) {
       observe("image.%s = %s", label.c_str(), load_text((suite / subfolder / name).string(), label).c_str());
     }
   }
+  observe_game_frame(suite / "g" / "rgb24.bmp");
   // Names that lead to no picture file.
   observe("image.missing.file = %s", load_text((suite / "g" / "no-such-picture.bmp").string(), "").c_str());
   observe("image.missing.folder = %s",

@@ -1,5 +1,6 @@
-// Reading pixels back for the drawing and picture observers, with GetPixel, the one reading call both builds
-// share, and printing them in a fixed form: colours as rrggbb, digests as FNV-1a of the R, G, B bytes.
+// What the drawing and picture observers share: a plain window to draw on, and reading pixels back with
+// GetPixel, the one reading call both builds have, printed in a fixed form: colours as rrggbb, digests as
+// FNV-1a of the R, G, B bytes.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,36 @@ struct Extent {
   int width = 0;
   int height = 0;
 };
+
+// Leaves every message to the default handling.
+inline LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Hands every waiting message to its window.
+inline void pump_messages() {
+  MSG message;
+  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&message);
+  }
+}
+
+// A plain, shown 320 x 240 window of a class of its own (so it meets nothing of the window observer's), for
+// the calls the game makes on a window's context. Registering the class again later fails harmlessly.
+inline HWND open_plain_window() {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = PlainWindowProc;
+  windowClass.hInstance = NULL;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = "ConformanceGdiWindow";
+  RegisterClassA(&windowClass);
+  const HWND window =
+      CreateWindowExA(0, "ConformanceGdiWindow", "GDI", WS_SYSMENU, 0, 0, 320, 240, NULL, NULL, NULL, NULL);
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  pump_messages();
+  return window;
+}
 
 // The size of what a memory context holds: where GetPixel stops answering along the top row and the left
 // column. Bitmaps larger than `limit` on a side are reported at the limit.
