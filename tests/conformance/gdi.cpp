@@ -106,8 +106,7 @@ std::string changed_box(const std::vector<COLORREF>& pixels, int width, COLORREF
          std::to_string(bottom);
 }
 
-// ---- Surfaces and their defaults
-// ---------------------------------------------------------------------------
+// ---- Surfaces and their defaults --------------------------------------------------------------------------
 
 std::string extent_text(Extent extent) {
   return std::to_string(extent.width) + "x" + std::to_string(extent.height);
@@ -139,7 +138,8 @@ std::string bitmap_text(HDC screen, HBITMAP bitmap) {
   return text;
 }
 
-// What a bitmap shows after a light grey fill: a monochrome bitmap turns it to white, a colour one keeps it.
+// What a bitmap shows after a light grey fill: a monochrome bitmap holds only black and white (the grey
+// reads back black), a colour one keeps the grey.
 std::string after_grey_fill(HDC screen, HBITMAP bitmap) {
   const HDC dc = CreateCompatibleDC(screen);
   const HGDIOBJ saved = SelectObject(dc, bitmap);
@@ -218,8 +218,7 @@ void observe_stock_objects() {
   observe("gdi.stock.index_100 = %s", GetStockObject(100) == nullptr ? "NULL" : "object");
 }
 
-// ---- SelectObject and DeleteObject
-// -------------------------------------------------------------------------
+// ---- SelectObject and DeleteObject ------------------------------------------------------------------------
 
 void observe_objects(HDC screen) {
   HandleNames names;
@@ -308,8 +307,7 @@ void observe_objects(HDC screen) {
   DeleteObject(w);
 }
 
-// ---- FillRect
-// ----------------------------------------------------------------------------------------------
+// ---- FillRect ---------------------------------------------------------------------------------------------
 
 void observe_fill_rect(HDC screen) {
   const COLORREF background = RGB(255, 0, 0);
@@ -363,8 +361,7 @@ void observe_fill_rect(HDC screen) {
   DeleteObject(solid);
 }
 
-// ---- BitBlt
-// ------------------------------------------------------------------------------------------------
+// ---- BitBlt -----------------------------------------------------------------------------------------------
 
 // Source pixel (x, y) carries its own coordinates, so a copied pixel tells where it came from.
 COLORREF source_colour(int x, int y) {
@@ -511,8 +508,7 @@ void observe_bitblt(HDC screen) {
   }
 }
 
-// ---- The window's context: the present and the text
-// ---------------------------------------------------------
+// ---- The window's context: the present and the text -------------------------------------------------------
 
 // Copies the window's client area into a memory bitmap, to read it.
 std::vector<COLORREF> read_window(HDC screen, int width, int height) {
@@ -557,8 +553,7 @@ void observe_window_copies(HWND window, HDC screen) {
   }
 }
 
-// ---- TextOutA
-// ----------------------------------------------------------------------------------------------
+// ---- TextOutA ---------------------------------------------------------------------------------------------
 
 struct TextMarks {
   std::string box;  // every pixel the call changed
