@@ -71,6 +71,11 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 // or CLR_INVALID for a bad context.
 COLORREF SetTextColor(HDC dc, COLORREF color);
 
+// GetPixel: the colour of the pixel at (x, y) of what the context draws on: the selected bitmap of a memory
+// context, the client area of a window's. CLR_INVALID for a bad context or a point outside that surface (a
+// memory context holding only the default bitmap has no pixels here, so every point is outside).
+COLORREF GetPixel(HDC dc, int x, int y);
+
 // TextOutA: draws the first `length` bytes of the text (Windows-1252) in the system font, a bold sans-serif
 // face with a 16 px cell, in the context's text colour on an opaque white box as wide as the text and as
 // high as the cell, with (x, y) as the box's top-left corner. Always opaque white and top-left aligned: we
@@ -79,6 +84,8 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 
 // LoadImageA: only bitmaps from files, LoadImageA(NULL, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE). Reads a
 // BMP file with our own decoder and gives a bitmap of the file's size, or NULL (with one line on standard
-// error saying why). Any instance, another type, a requested size or a missing LR_LOADFROMFILE gives NULL;
-// colour-mapping flags are ignored.
+// error saying why). A file that cannot be opened sets GetLastError as Windows does (ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND for a missing folder or an empty name, ERROR_ACCESS_DENIED for a folder); a file that
+// opens but is no bitmap we read leaves the code as it was. Any instance, another type, a requested size or a
+// missing LR_LOADFROMFILE gives NULL; colour-mapping flags are ignored.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);

@@ -2,7 +2,9 @@
 #include "platform/winapi_gdi.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "platform/gdi/bmpfile.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/last_error.h"
 #include "platform/kernel/regular_file.h"
 #include "platform/kernel/trace.h"
 
@@ -27,6 +30,34 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 
 namespace {
 
+// The code GetLastError gives when a picture file cannot be opened, as Windows reports the same causes: a
+// missing file, a missing folder on its way (an empty name too), something that is no file at all.
+DWORD open_error_code(const char* path, int error) {
+  switch (error) {
+    case ENOENT: {
+      const std::filesystem::path name(path);
+      std::error_code ignored;
+      const bool folder_there = !name.empty() && (!name.has_parent_path() ||
+                                                  std::filesystem::is_directory(name.parent_path(), ignored));
+      return folder_there ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EACCES:
+    case EPERM:
+    case EINVAL:  // a folder, FIFO, device or socket: not a file to read
+    case EISDIR:
+      return ERROR_ACCESS_DENIED;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    default:
+      return ERROR_OPEN_FAILED;
+  }
+}
+
 // Reads a picture file part by part: the headers first, and then only the palette and the pixel data they
 // name, so a file that is not a bitmap costs a few bytes and one far longer than its headers say is not read
 // whole. False with the reason on failure; `decoding` tells a file that could not be read from one that is
@@ -34,7 +65,10 @@ namespace {
 bool load_bmp_file(const char* path, BmpImage& image, std::string& reason, bool& decoding) {
   decoding = false;
   brixel::kernel::RegularFile file;
-  if (!file.open(path, reason)) {
+  int error = 0;
+  if (!file.open(path, reason, &error)) {
+    brixel::kernel::set_last_error(open_error_code(path, error),
+                                   std::string("cannot open \"") + path + "\": " + reason);
     return false;
   }
   std::vector<std::uint8_t> head(std::min<std::uint64_t>(file.size(), bmp_header_bytes));
@@ -74,7 +108,9 @@ bool load_bmp_file(const char* path, BmpImage& image, std::string& reason, bool&
 // LoadImageA: bitmaps from files only, at the size stored in the file, decoded by our own BMP reader into a
 // 32-bit XRGB bitmap. NULL for an instance (no resources), another image type, a requested size, a missing
 // LR_LOADFROMFILE, or a file that cannot be read or decoded; a failure with a file name is explained in one
-// line on standard error. Colour-mapping and DIB-section flags are ignored. Only regular files are opened (a
+// line on standard error; a file that cannot be opened also leaves GetLastError's code (ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ...), while a file that is not a bitmap we read leaves it alone,
+// as Windows does. Colour-mapping and DIB-section flags are ignored. Only regular files are opened (a
 // directory, FIFO, device or socket is refused at once), and a picture of more than 64 MiB of pixels is
 // refused.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {

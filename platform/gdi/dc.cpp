@@ -1,4 +1,4 @@
-// Device contexts: memory contexts, contexts on a window's surface, SelectObject and the text colour.
+// Device contexts: memory contexts, contexts on a window's surface, SelectObject, the text colour, GetPixel.
 #include "platform/gdi/surface.h"
 
 #include "platform/gdi/objects.h"
@@ -118,4 +118,14 @@ COLORREF SetTextColor(HDC handle, COLORREF color) {
   const COLORREF previous = colorref_from_xrgb(dc->text_xrgb);
   dc->text_xrgb = xrgb_from_colorref(color);
   return previous;
+}
+
+// GetPixel: reads one pixel of the context's surface; CLR_INVALID outside it or for a bad context.
+COLORREF GetPixel(HDC handle, int x, int y) {
+  const DeviceContext* dc = find_dc(handle);
+  if (dc == nullptr || x < 0 || y < 0 || x >= dc->target->width || y >= dc->target->height) {
+    return CLR_INVALID;
+  }
+  const Surface& surface = *dc->target;
+  return colorref_from_xrgb(surface.pixels[std::size_t(y) * surface.stride + x] & 0xFFFFFF);
 }

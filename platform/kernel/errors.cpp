@@ -16,12 +16,24 @@ std::string_view fixed_text(DWORD code) {
   switch (code) {
     case ERROR_SUCCESS:
       return "The operation completed successfully.";
+    case ERROR_FILE_NOT_FOUND:
+      return "The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND:
+      return "The system cannot find the path specified.";
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return "The system cannot open the file.";
+    case ERROR_ACCESS_DENIED:
+      return "Access is denied.";
     case ERROR_NOT_ENOUGH_MEMORY:
       return "Not enough memory is available to process this command.";
     case ERROR_INVALID_PARAMETER:
       return "The parameter is incorrect.";
+    case ERROR_OPEN_FAILED:
+      return "The system cannot open the device or file specified.";
     case ERROR_INSUFFICIENT_BUFFER:
       return "The data area passed to a system call is too small.";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return "The filename or extension is too long.";
     case ERROR_MR_MID_NOT_FOUND:
       return "The system cannot find message text for the message number.";
     case ERROR_DEVICE_NOT_CONNECTED:

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -397,6 +398,37 @@ TEST(LoadImageA, MissingOrBrokenFilesGiveNullAndSayWhy) {
         nullptr);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cut short"), std::string::npos);
   }
+}
+
+// A file that cannot be opened leaves the code Windows gives for the same cause; one that opens but is no
+// bitmap leaves the code alone.
+TEST(LoadImageA, LeavesTheCauseOfAnOpenFailureForGetLastError) {
+  const std::string folder = ::testing::TempDir() + "loadimage-last-error";
+  std::filesystem::create_directories(folder);
+  const std::string not_a_bitmap = folder + "/not-a-bitmap.bmp";
+  std::ofstream(not_a_bitmap) << "plain text, not a picture";
+
+  struct Case {
+    std::string name;
+    DWORD code;
+  };
+  const Case cases[] = {
+      {folder + "/no-such-picture.bmp", ERROR_FILE_NOT_FOUND},
+      {folder + "/no-such-folder/pal8.bmp", ERROR_PATH_NOT_FOUND},
+      {not_a_bitmap + "/pal8.bmp", ERROR_PATH_NOT_FOUND},  // a file where a folder should be
+      {"", ERROR_PATH_NOT_FOUND},
+      {folder, ERROR_ACCESS_DENIED},
+      {not_a_bitmap, 1234},  // opened, then refused: the code stays what it was
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastError(1234);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImageA(nullptr, c.name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(GetLastError(), c.code);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

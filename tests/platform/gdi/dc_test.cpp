@@ -120,6 +120,27 @@ TEST(SetTextColor, ReturnsThePreviousColour) {
   EXPECT_EQ(SetTextColor(canvas.dc(), RGB(1, 2, 3)), RGB(1, 2, 3));
 }
 
+// GetPixel reads what was drawn, as a COLORREF (red in the low byte), and nothing outside the surface.
+TEST(GetPixel, ReadsTheSurfaceAndNothingBeyondIt) {
+  MemoryCanvas canvas(3, 2, 0x123456);
+  const RECT corner{2, 1, 3, 2};
+  HBRUSH brush = CreateSolidBrush(RGB(0xAB, 0xCD, 0xEF));
+  FillRect(canvas.dc(), &corner, brush);
+  DeleteObject(brush);
+  EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(GetPixel(canvas.dc(), 2, 1), RGB(0xAB, 0xCD, 0xEF));
+  for (const POINT outside :
+       {POINT{-1, 0}, POINT{0, -1}, POINT{3, 0}, POINT{0, 2}, POINT{INT32_MIN, INT32_MAX}}) {
+    EXPECT_EQ(GetPixel(canvas.dc(), outside.x, outside.y), CLR_INVALID) << outside.x << "," << outside.y;
+  }
+  // A fresh memory context holds only the default bitmap, which has no pixels here.
+  HDC fresh = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetPixel(fresh, 0, 0), CLR_INVALID);
+  DeleteDC(fresh);
+  EXPECT_EQ(GetPixel(fresh, 0, 0), CLR_INVALID) << "a deleted context";
+  EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
+}
+
 // Every call given a null, deleted, forged or wrong-kind handle fails without effect and without crashing.
 TEST(BadHandles, AreRefusedByEveryCall) {
   MemoryCanvas canvas(4, 4, 0x123456);
@@ -177,6 +198,9 @@ TEST(SurfaceDc, DrawsOnTheWindowSurfaceAndMarksItDirty) {
   EXPECT_NE(FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
   EXPECT_TRUE(window.dirty);
   EXPECT_EQ(pixels[2 * 20 + 2], 0x000000u);
+  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 19, 9), RGB(0, 0xFF, 0));
+  EXPECT_EQ(GetPixel(dc, 20, 9), CLR_INVALID);
 
   // A memory context and bitmap made compatible with it, copied back and forth.
   HDC memory = CreateCompatibleDC(dc);
