@@ -27,14 +27,16 @@ TEST_F(WindowTest, CreationShowAndUpdateSendTheirMessagesInOrder) {
   EXPECT_EQ(client.right, 865);
   EXPECT_EQ(client.bottom, 645);
 
+  // Appearing erases the background at once, before the size, as Windows does.
   received.clear();
   EXPECT_FALSE(ShowWindow(window_, SW_SHOWDEFAULT));
-  EXPECT_EQ(received_of({WM_SIZE, WM_PAINT}), (std::vector<UINT>{WM_SIZE}));
+  EXPECT_EQ(received_of({WM_ERASEBKGND, WM_SIZE, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_SIZE}));
 
-  // The new window is invalid: UpdateWindow paints it at once, without the queue.
+  // The new window is still invalid: UpdateWindow paints it at once, without the queue, and with nothing
+  // left to erase.
   received.clear();
   UpdateWindow(window_);
-  EXPECT_EQ(received_of({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(received_of({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT}));
 
   // Painted and validated: nothing waits, and neither a second show nor an update sends anything.
   received.clear();
