@@ -508,8 +508,12 @@ void observe_destroy_and_errors() {
   // With no window left, so that a box that did open would have no main window to stand in for its owner.
   SetLastError(0);
   const int boxResult = MessageBoxA(gone, "never shown", "Conformance", MB_OK);
-  observe("error.messagebox.gone-owner = %d error %lu", boxResult,
+  observe("error.messagebox.gone-owner = %s error %lu",
+          boxResult == IDOK ? "IDOK"
+          : boxResult <= 0  ? "failed"
+                            : "other",
           static_cast<unsigned long>(GetLastError()));
+  observe("error.messagebox.gone-owner.result = %d", boxResult);
   take_recorded();
 
   SetLastError(0);
