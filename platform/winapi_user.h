@@ -246,6 +246,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // TranslateMessage: posts WM_CHAR (or WM_SYSCHAR with Alt) for a key press that types an ASCII character.
+// TRUE for every key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP), typing or not.
 BOOL TranslateMessage(const MSG* message);
 
 // DispatchMessageA: calls the procedure of the message's window and returns its result.

@@ -155,6 +155,34 @@ TEST_F(WindowTest, KeysOfTheMenuBarAreSystemKeys) {
   }
 }
 
+// Every key message counts as translated, whether or not it types a character; nothing else does.
+TEST_F(WindowTest, TranslateMessageSaysTrueForEveryKeyMessageAndTypesOnlyCharacters) {
+  create_shown_window();
+  dispatch_all();
+  struct Case {
+    UINT message;
+    WPARAM vk;
+    BOOL result;
+    UINT typed;  // WM_CHAR, WM_SYSCHAR or 0 for nothing
+  };
+  const Case cases[] = {
+      {WM_KEYDOWN, 'A', TRUE, WM_CHAR},       {WM_KEYDOWN, VK_F1, TRUE, 0},     {WM_KEYUP, 'A', TRUE, 0},
+      {WM_SYSKEYDOWN, 'O', TRUE, WM_SYSCHAR}, {WM_SYSKEYDOWN, VK_F10, TRUE, 0}, {WM_SYSKEYUP, 'O', TRUE, 0},
+      {WM_LBUTTONDOWN, 0, FALSE, 0},          {WM_USER, 'A', FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "message " << c.message << ", key " << c.vk);
+    MSG m{};
+    m.hwnd = window_;
+    m.message = c.message;
+    m.wParam = c.vk;
+    EXPECT_EQ(TranslateMessage(&m), c.result);
+    const std::optional<MSG> typed = next_message();
+    EXPECT_EQ(typed.has_value() ? typed->message : 0u, c.typed);
+    dispatch_all();
+  }
+}
+
 TEST_F(WindowTest, QuitComesAfterQueuedMessagesWithItsCode) {
   create_shown_window();
   PostMessageA(window_, WM_USER, 0, 0);
