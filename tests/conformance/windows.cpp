@@ -446,6 +446,30 @@ void observe_translate(HWND window) {
   observe("translate.not-a-key = %d", TranslateMessage(&message) ? 1 : 0);
   observe("translate.not-a-key.queue = %s", drain().c_str());
   take_recorded();
+
+  // A press of A as the desktop would post it (repeat count 1, the key's scan code), taken as the game's loop
+  // takes it; then a key that types nothing.
+  const struct {
+    const char* name;
+    WPARAM key;
+    LPARAM data;
+  } keys[] = {{"letter", 'A', 0x001E0001}, {"f1", VK_F1, 0x003B0001}};
+  for (const auto& key : keys) {
+    PostMessageA(window, WM_KEYDOWN, key.key, key.data);
+    MSG pressed;
+    observe("translate.%s.posted = %s", key.name,
+            PeekMessageA(&pressed, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE) ? "taken" : "none");
+    observe("translate.%s.result = %d", key.name, TranslateMessage(&pressed) ? 1 : 0);
+    MSG typed;
+    if (PeekMessageA(&typed, NULL, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+      observe("translate.%s.char = %llu %lld %s", key.name, static_cast<unsigned long long>(typed.wParam),
+              static_cast<long long>(typed.lParam), typed.hwnd == window ? "window" : "other");
+    } else {
+      observe("translate.%s.char = none", key.name);
+    }
+    drain();
+    take_recorded();
+  }
 }
 
 // DefWindowProcA's answers to what the game's procedure hands it.
