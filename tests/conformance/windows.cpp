@@ -320,6 +320,7 @@ HWND observe_start_up() {
   observe("start.settled.peek = %s", peek(PM_NOREMOVE).c_str());
 
   observe("start.releasedc = %d", ReleaseDC(window, dc));
+  observe("start.releasedc.again = %d", ReleaseDC(window, dc));
   return window;
 }
 
@@ -567,6 +568,13 @@ void observe_destroy_and_errors() {
   const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
                                       ERROR_CANNOT_FIND_WND_CLASS, 0, text, sizeof text, NULL);
   observe("formatmessage.known-code = %s", length > 0 ? "text" : "0");
+  std::string shown;
+  for (DWORD i = 0; i < length; ++i) {
+    shown += text[i] == '\r'   ? std::string("\\r")
+             : text[i] == '\n' ? std::string("\\n")
+                               : std::string(1, text[i]);
+  }
+  observe("formatmessage.known-code.text = %s", shown.c_str());
 }
 
 // The process side: the icon and cursor the class takes, and the tick count the game seeds its dealer with.
