@@ -77,11 +77,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Wine's first start took $(seconds_since "$boot") s"
 fi
 
-echo "Running both halves on display $DISPLAY"
+echo "Running both halves on display $DISPLAY (what they say on stderr: $out/*-stderr.txt)"
 rm -f "$out/ours-report.txt" "$out/windows-report.txt"
-(cd "$out" && timeout 120 "$root/build/debug/tests/conformance/conformance" ours-report.txt "$suite") ||
-  { echo "error: the Linux half failed (status $?)" >&2; exit 1; }
-(cd "$out" && timeout 300 wine conformance.exe windows-report.txt "$suite") ||
+(cd "$out" && timeout 120 "$root/build/debug/tests/conformance/conformance" ours-report.txt "$suite" \
+  2>ours-stderr.txt) || { echo "error: the Linux half failed (status $?)" >&2; exit 1; }
+(cd "$out" && timeout 300 wine conformance.exe windows-report.txt "$suite" 2>windows-stderr.txt) ||
   { echo "error: the Windows half failed under Wine (status $?)" >&2; exit 1; }
 
 echo "== ours ($out/ours-report.txt) against Windows ($out/windows-report.txt)"
@@ -100,7 +100,7 @@ elif [ ! -f "$recorded" ]; then
 else
   echo "== the recorded Windows report ($recorded) against this run"
   if python3 tests/conformance/compare.py "$recorded" "$out/windows-report.txt" "${without[@]}" \
-    >"$out/recorded.txt"; then
+    --names recorded,this-run >"$out/recorded.txt"; then
     echo "the recorded Windows report is still true"
   else
     cat "$out/recorded.txt"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares two conformance reports, ours and the Windows one, through the list of deliberate differences.
 
-Usage: compare.py OURS WINDOWS [--differences FILE] [--without PREFIX]...
+Usage: compare.py OURS WINDOWS [--differences FILE] [--without PREFIX]... [--names FIRST,SECOND]
 
 A report holds one observation per line, "<key> = <value>". Every key present in either report is compared.
 A key whose lines differ (or that one report lacks) is a deliberate difference when a pattern of the
@@ -80,6 +80,7 @@ def main():
     parser.add_argument("--differences", help="the list of deliberate differences")
     parser.add_argument("--without", action="append", default=[], metavar="PREFIX",
                         help="leave out the keys that start with PREFIX")
+    parser.add_argument("--names", default="ours,windows", help="what to call the two reports in the output")
     arguments = parser.parse_args()
 
     try:
@@ -122,15 +123,19 @@ def main():
     stale = [entry for entry in entries
              if entry[0] not in used and not any(fnmatch.fnmatchcase(key, entry[0]) for key in dropped)]
 
+    first_name, _, second_name = arguments.names.partition(",")
+    width = max(len(first_name), len(second_name)) + 1
     for key, mine, theirs in unexpected:
         print(f"unexpected difference: {key}")
-        print(f"  ours:    {key} = {mine}" if mine is not None else f"  ours:    (no {key})")
-        print(f"  windows: {key} = {theirs}" if theirs is not None else f"  windows: (no {key})")
+        for name, value in ((first_name, mine), (second_name, theirs)):
+            label = f"{name}:".ljust(width)
+            print(f"  {label} {key} = {value}" if value is not None else f"  {label} (no {key})")
     for pattern, _reason, number in stale:
         print(f"stale entry: {arguments.differences}:{number}: {pattern} matches no difference any more")
     if order_differs:
         first = next(i for i, (a, b) in enumerate(zip(shared_ours, shared_windows)) if a != b)
-        print(f"the keys come in another order from {shared_ours[first]} (ours) / {shared_windows[first]} (windows)")
+        print(f"the keys come in another order from {shared_ours[first]} ({first_name}) / "
+              f"{shared_windows[first]} ({second_name})")
 
     print(f"observations compared: {len(keys)}")
     print(f"equal: {equal}")
