@@ -218,12 +218,12 @@ std::string drain() {
   return seen.empty() ? "none" : seen;
 }
 
-// Lets the desktop finish what showing a window set off (an expose, a focus change) for a quarter of a
+// Lets the desktop finish what showing a window set off (an expose, a focus change) for half a
 // second, handling it as the game's loop would, so the observations after it start from a quiet, validated
 // window.
 void settle() {
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 250) {
+  while (GetTickCount() - start < 500) {
     drain();
   }
   take_recorded();
