@@ -120,8 +120,10 @@ def main():
     shared_windows = [key for key in windows if key in ours and not left_out(key)]
     order_differs = shared_ours != shared_windows
 
+    # A pattern for keys left out cannot be judged: it may still be true where those keys are observed.
     stale = [entry for entry in entries
-             if entry[0] not in used and not any(fnmatch.fnmatchcase(key, entry[0]) for key in dropped)]
+             if entry[0] not in used and not left_out(entry[0])
+             and not any(fnmatch.fnmatchcase(key, entry[0]) for key in dropped)]
 
     first_name, _, second_name = arguments.names.partition(",")
     width = max(len(first_name), len(second_name)) + 1
