@@ -194,7 +194,8 @@ BOOL DestroyWindow(HWND window);
 // IsWindow: whether the handle names a window that exists.
 BOOL IsWindow(HWND window);
 
-// ShowWindow: SW_HIDE hides, the minimising commands minimise, every other command shows. The first show also
+// ShowWindow: SW_HIDE hides, the minimising commands minimise, every other command shows. A hidden window
+// that appears has its background erased at once (WM_ERASEBKGND), before anything else; the first show then
 // sends WM_SIZE. Returns whether the window was visible before.
 BOOL ShowWindow(HWND window, int showCommand);
 
@@ -245,6 +246,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // TranslateMessage: posts WM_CHAR (or WM_SYSCHAR with Alt) for a key press that types an ASCII character.
+// TRUE for every key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP), typing or not.
 BOOL TranslateMessage(const MSG* message);
 
 // DispatchMessageA: calls the procedure of the message's window and returns its result.
@@ -263,5 +265,6 @@ void PostQuitMessage(int exitCode);
 // MessageBoxA: a modal box drawn inside the owner window (with a NULL owner, the main window): caption, the
 // text wrapped to fit, one OK button. Enter, Space, Escape or a click on OK close it; it returns IDOK. The
 // owner gets no input while it is open but is still painted. Differences: only the OK button is offered
-// whatever the type asks; with no shown window at all the caption and text go to standard error.
+// whatever the type asks; with no shown window at all the caption and text go to standard error. An owner
+// that names no window fails the call: 0, ERROR_INVALID_WINDOW_HANDLE (the text goes to standard error).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

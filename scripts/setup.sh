@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brixel needs (only those missing), then configures and builds the given presets.
-# Usage: scripts/setup.sh [--target TARGET] [PRESET...]
+# Usage: scripts/setup.sh [--with PACKAGE]... [--target TARGET] [PRESET...]
+#   --with also installs that package when it is missing (a tool only one script needs, such as Wine);
 #   --target builds only that target (and what it needs) instead of everything; no preset: packages only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 target=()
+extra=()
 what="everything (the game, every test and benchmark)"
-if [ "${1:-}" = --target ]; then
-  target=(--target "$2")
-  what="$2 (and only what it needs)"
-  shift 2
-fi
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --with) extra+=("$2"); shift 2 ;;
+    --target) target=(--target "$2"); what="$2 (and only what it needs)"; shift 2 ;;
+    *) break ;;
+  esac
+done
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -19,7 +23,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev
   zlib1g-dev
   xvfb xauth xdotool imagemagick x11-utils
-  desktop-file-utils appstream dpkg-dev lintian
+  desktop-file-utils appstream dpkg-dev lintian python3
+  "${extra[@]}"
 )
 
 missing=()

@@ -366,7 +366,14 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // TranslateMessage: see the header.
 BOOL TranslateMessage(const MSG* message) {
-  if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) {
+  if (message == nullptr) {
+    return FALSE;
+  }
+  // A key message counts as translated whether it types anything or not; a release never types.
+  if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) {
+    return TRUE;
+  }
+  if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) {
     return FALSE;
   }
   const WPARAM vk = message->wParam;
@@ -378,7 +385,7 @@ BOOL TranslateMessage(const MSG* message) {
     character = vk;
   }
   if (character == 0) {
-    return FALSE;
+    return TRUE;
   }
   // Ahead of the input already queued: the character belongs to the key press just taken, before its release.
   MSG typed = *message;

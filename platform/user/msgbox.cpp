@@ -244,7 +244,14 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   using namespace brixel::user;
   const std::string body = text != nullptr ? text : "";
   const std::string title = caption != nullptr ? caption : "Error";
-  const HWND target = owner != nullptr && find_window(owner) != nullptr ? owner : main_window();
+  if (owner != nullptr && find_window(owner) == nullptr) {
+    // A stale owner fails the call, as on Windows, rather than opening the box over some other window; the
+    // text still reaches somebody.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  const HWND target = owner != nullptr ? owner : main_window();
   Window* window = find_window(target);
   if (window == nullptr || !window->visible) {
     // Nowhere to show it: the text must still reach somebody.

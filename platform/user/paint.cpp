@@ -33,6 +33,21 @@ void invalidate(Window& window, const RECT* rect, bool erase) {
                area.top, area.right, area.bottom, erase ? ", erase" : "");
 }
 
+void erase_background(Window& window) {
+  const HWND handle = window.handle;
+  HDC dc = window_dc(window);
+  if (dc == nullptr) {
+    return;
+  }
+  window.erase = false;
+  // A procedure that leaves the background alone (returns 0) is asked again by BeginPaint.
+  const bool erased = SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0;
+  if (Window* still = find_window(handle)) {
+    still->erase = still->erase || !erased;
+    ReleaseDC(handle, dc);
+  }
+}
+
 }  // namespace brixel::user
 
 using brixel::user::find_window;

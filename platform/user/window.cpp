@@ -318,6 +318,7 @@ BOOL ShowWindow(HWND handle, int showCommand) {
     return FALSE;
   }
   const BOOL was_visible = window->visible ? TRUE : FALSE;
+  bool appears = false;
   switch (showCommand) {
     case SW_HIDE:
       brixel::sdl::hide_window(window->native);
@@ -330,10 +331,20 @@ BOOL ShowWindow(HWND handle, int showCommand) {
       break;
     default:
       brixel::sdl::show_window(window->native);
+      appears = !window->visible;
       break;
   }
   window->visible = true;
   window->needs_present = true;
+  if (appears && window->erase) {
+    // Erased now, as Windows does when a window appears: what the procedure draws from WM_SIZE on is not
+    // wiped by the erase of a later BeginPaint.
+    brixel::user::erase_background(*window);
+    window = find_window(handle);
+    if (window == nullptr) {
+      return was_visible;
+    }
+  }
   if (!window->shown_before) {
     window->shown_before = true;
     SendMessageA(

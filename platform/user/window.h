@@ -71,6 +71,10 @@ bool window_exists(HWND handle);
 // Adds to the part waiting for WM_PAINT (NULL rect: the whole client area).
 void invalidate(Window& window, const RECT* rect, bool erase);
 
+// Sends WM_ERASEBKGND now with a context on the client area; the erase stays due when the procedure left
+// the background alone. The window may be gone afterwards.
+void erase_background(Window& window);
+
 // A new device context on the window's client surface, remembered so the window's end can delete it.
 HDC window_dc(Window& window);
 

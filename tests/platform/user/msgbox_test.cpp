@@ -168,6 +168,21 @@ TEST_F(MessageBoxTest, AQuitOrTheOwnersEndClosesItAndTheQuitIsKept) {
   EXPECT_FALSE(IsWindow(window_));
 }
 
+TEST_F(MessageBoxTest, AnOwnerThatIsNoWindowFailsTheCallWithoutABox) {
+  create_shown_window();
+  const HWND stale = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x7A5C));
+  SetLastError(0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run_box(stale,
+                    [&](const user::WindowPixels&) {
+                      ADD_FAILURE() << "a box opened for an owner that is no window";
+                      sdl::inject_key(window_, VK_RETURN);
+                    }),
+            0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error!: The song couldn't be loaded\n");
+}
+
 TEST_F(MessageBoxTest, WithNoWindowTheTextGoesToStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxA(nullptr, "Required Graphics file(s) could not be found", "Error", MB_OK), IDOK);

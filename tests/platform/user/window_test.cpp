@@ -27,14 +27,16 @@ TEST_F(WindowTest, CreationShowAndUpdateSendTheirMessagesInOrder) {
   EXPECT_EQ(client.right, 865);
   EXPECT_EQ(client.bottom, 645);
 
+  // Appearing erases the background at once, before the size, as Windows does.
   received.clear();
   EXPECT_FALSE(ShowWindow(window_, SW_SHOWDEFAULT));
-  EXPECT_EQ(received_of({WM_SIZE, WM_PAINT}), (std::vector<UINT>{WM_SIZE}));
+  EXPECT_EQ(received_of({WM_ERASEBKGND, WM_SIZE, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_SIZE}));
 
-  // The new window is invalid: UpdateWindow paints it at once, without the queue.
+  // The new window is still invalid: UpdateWindow paints it at once, without the queue, and with nothing
+  // left to erase.
   received.clear();
   UpdateWindow(window_);
-  EXPECT_EQ(received_of({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(received_of({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT}));
 
   // Painted and validated: nothing waits, and neither a second show nor an update sends anything.
   received.clear();
@@ -150,6 +152,34 @@ TEST_F(WindowTest, KeysOfTheMenuBarAreSystemKeys) {
       }
     }
     EXPECT_EQ(seen, c.expected);
+  }
+}
+
+// Every key message counts as translated, whether or not it types a character; nothing else does.
+TEST_F(WindowTest, TranslateMessageSaysTrueForEveryKeyMessageAndTypesOnlyCharacters) {
+  create_shown_window();
+  dispatch_all();
+  struct Case {
+    UINT message;
+    WPARAM vk;
+    BOOL result;
+    UINT typed;  // WM_CHAR, WM_SYSCHAR or 0 for nothing
+  };
+  const Case cases[] = {
+      {WM_KEYDOWN, 'A', TRUE, WM_CHAR},       {WM_KEYDOWN, VK_F1, TRUE, 0},     {WM_KEYUP, 'A', TRUE, 0},
+      {WM_SYSKEYDOWN, 'O', TRUE, WM_SYSCHAR}, {WM_SYSKEYDOWN, VK_F10, TRUE, 0}, {WM_SYSKEYUP, 'O', TRUE, 0},
+      {WM_LBUTTONDOWN, 0, FALSE, 0},          {WM_USER, 'A', FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "message " << c.message << ", key " << c.vk);
+    MSG m{};
+    m.hwnd = window_;
+    m.message = c.message;
+    m.wParam = c.vk;
+    EXPECT_EQ(TranslateMessage(&m), c.result);
+    const std::optional<MSG> typed = next_message();
+    EXPECT_EQ(typed.has_value() ? typed->message : 0u, c.typed);
+    dispatch_all();
   }
 }
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The conformance program's Linux half, checked without Wine: runs it on SDL's dummy driver and compares its
+# report with the recorded Windows report (windows-report.txt, kept true by scripts/wine-conformance.sh)
+# through the list of deliberate differences.
+# Usage: linux_half_test.sh PROGRAM WORK_FOLDER   (BRIXEL_SOURCE_DIR, BRIXEL_TESTDATA_DIR from ctest)
+set -euo pipefail
+program=$1
+work=$2
+here=$BRIXEL_SOURCE_DIR/tests/conformance
+suite=$BRIXEL_TESTDATA_DIR/bmpsuite
+
+mkdir -p "$work"
+rm -f "$work/ours-report.txt"
+without=()
+if [ ! -d "$suite/g" ]; then
+  echo "note: the BMP test suite is not at $suite; the observations of LoadImageA on it are left out"
+  without=(--without image.)
+fi
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$program" ours-report.txt "$suite")
+exec python3 "$here/compare.py" "$work/ours-report.txt" "$here/windows-report.txt" \
+  --differences "$here/deliberate-differences.txt" "${without[@]}"
