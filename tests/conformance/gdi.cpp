@@ -130,7 +130,8 @@ std::string bitmap_text(HDC screen, HBITMAP bitmap) {
     if (colours.size() == 1) {
       text += " all " + colour_text(colours.begin()->first);
     } else if (!colours.empty()) {
-      text += " " + std::to_string(colours.size()) + " colours";
+      text += ' ';
+      text += std::to_string(colours.size()) + " colours";
     }
     SelectObject(dc, saved);
   }
@@ -471,8 +472,9 @@ void observe_bitblt(HDC screen) {
     }
     std::string text;
     for (const auto& [offset, count] : offsets) {
-      text += " " + std::to_string(offset.first) + "," + std::to_string(offset.second) + ":" +
-              std::to_string(count);
+      char entry[48];
+      std::snprintf(entry, sizeof entry, " %d,%d:%d", offset.first, offset.second, count);
+      text += entry;
     }
     observe("gdi.bitblt.overlap.%s = %s offsets%s", key, outcome(result), text.c_str());
   }
