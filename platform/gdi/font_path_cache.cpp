@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,14 +18,13 @@
 namespace brixel::gdi {
 namespace {
 
+constexpr const char* kCacheName = "fonts";
+// Two lines in practice; anything much longer is not ours.
+constexpr std::size_t kMaxCacheBytes = 64 * 1024;
+
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string cache_file() {
-  const std::string folder = kernel::cache_folder();
-  return folder.empty() ? folder : folder + "/fonts";
 }
 
 struct Stamp {
@@ -114,9 +112,9 @@ struct Entry {
 };
 
 // Lines of "pattern TAB stamp TAB index TAB path"; malformed lines are skipped.
-std::vector<Entry> read_entries(const std::string& file) {
+std::vector<Entry> read_entries() {
   std::vector<Entry> entries;
-  std::ifstream in(file);
+  std::istringstream in(kernel::read_cache_file(kCacheName, kMaxCacheBytes));
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
@@ -145,11 +143,7 @@ bool remembered_face_file(const char* wanted, FaceFile& face) {
   if (fontconfig_redirected()) {
     return false;
   }
-  const std::string file = cache_file();
-  if (file.empty()) {
-    return false;
-  }
-  for (const Entry& entry : read_entries(file)) {
+  for (const Entry& entry : read_entries()) {
     if (entry.wanted == wanted && entry.stamp == stamp_for(entry.path)) {
       face.path = entry.path;
       face.index = entry.index;
@@ -163,7 +157,7 @@ void remember_face_file(const char* wanted, const FaceFile& face) {
   if (fontconfig_redirected() || face.path.find_first_of("\t\n") != std::string::npos) {
     return;
   }
-  std::vector<Entry> entries = read_entries(cache_file());
+  std::vector<Entry> entries = read_entries();
   std::erase_if(entries, [&](const Entry& entry) { return entry.wanted == wanted; });
   entries.push_back({wanted, stamp_for(face.path), face.index, face.path});
   std::ostringstream content;
@@ -172,7 +166,7 @@ void remember_face_file(const char* wanted, const FaceFile& face) {
     std::snprintf(stamp, sizeof stamp, "%016" PRIx64, entry.stamp);
     content << entry.wanted << '\t' << stamp << '\t' << entry.index << '\t' << entry.path << '\n';
   }
-  kernel::replace_cache_file("fonts", content.str());
+  kernel::replace_cache_file(kCacheName, content.str());
 }
 
 }  // namespace brixel::gdi

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/kernel/regular_file.h"
 
 namespace brixel::kernel {
 
@@ -22,6 +26,23 @@ std::string cache_folder() {
     return {};
   }
   return std::string(home) + "/.cache/brixel";
+}
+
+std::string read_cache_file(const char* name, std::size_t limit) {
+  const std::string folder = cache_folder();
+  if (folder.empty()) {
+    return {};
+  }
+  RegularFile file;
+  std::string reason;
+  if (!file.open((folder + "/" + name).c_str(), reason)) {
+    return {};
+  }
+  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit)), '\0');
+  if (!file.read(0, content.data(), content.size(), reason)) {
+    return {};
+  }
+  return content;
 }
 
 bool replace_cache_file(const char* name, const std::string& content) {

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -68,13 +67,9 @@ WarmUp& warm_up() {
 
 // The remembered path: one absolute path without control characters, or empty.
 std::string read_remembered_path() {
-  const std::string folder = kernel::cache_folder();
-  if (folder.empty()) {
-    return {};
-  }
-  std::ifstream in(folder + "/" + kCacheName);
-  std::string line;
-  if (!std::getline(in, line) || line.empty() || line[0] != '/' || line.size() >= PATH_MAX) {
+  std::string line = kernel::read_cache_file(kCacheName, PATH_MAX);
+  line = line.substr(0, line.find('\n'));
+  if (line.empty() || line[0] != '/') {
     return {};
   }
   for (const char c : line) {

@@ -2,6 +2,7 @@
 #include "platform/gdi/font_path_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,15 @@ class FontPathCache : public ::testing::Test {
 };
 
 TEST_F(FontPathCache, NothingIsRememberedAtFirst) {
+  FaceFile face;
+  EXPECT_FALSE(remembered_face_file("sans-serif:weight=bold", face));
+}
+
+// A FIFO where the cache file should be would block a reader: it counts as nothing remembered.
+TEST_F(FontPathCache, ACacheThatIsNoFileIsIgnored) {
+  const std::string folder = std::string(std::getenv("XDG_CACHE_HOME")) + "/brixel";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(mkfifo((folder + "/fonts").c_str(), 0600), 0);
   FaceFile face;
   EXPECT_FALSE(remembered_face_file("sans-serif:weight=bold", face));
 }

@@ -109,6 +109,14 @@ TEST_F(DecoderWarmUp, ADoubtfulMemoryFallsBackToAPlainLoad) {
   }
 }
 
+// The memory itself being something other than a file must not stall the start: a FIFO would block a reader.
+TEST_F(DecoderWarmUp, AMemoryThatIsNoFileIsIgnored) {
+  std::filesystem::create_directories(cache_ / "brixel");
+  ASSERT_EQ(mkfifo((cache_ / "brixel" / "music").c_str(), 0600), 0);
+  EXPECT_TRUE(StartAndLoad(mod_));
+  EXPECT_FALSE(last_take_was_warm());
+}
+
 // A program that never warms the decoder up (a test, a tool) leaves the user's cache alone.
 TEST_F(DecoderWarmUp, OnlyAProgramThatWarmsUpRemembers) {
   FMUSIC_MODULE* song = FMUSIC_LoadSong(mod_.c_str());
