@@ -111,6 +111,10 @@ bool start_video(std::string& reason) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 ? "x11" : "wayland");
     }
   }
+  // Our layer makes characters from key presses itself (TranslateMessage), never through the input method,
+  // so the compose tables that SDL's X11 set-up has the input method read (a character at a time, some 9 ms
+  // of every start) are left empty. A user's own XCOMPOSEFILE is kept.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   apply_program_class();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = no_display_reason(SDL_GetError());
@@ -190,6 +194,12 @@ void show_window(NativeWindow* window) {
   if (window != nullptr) {
     SDL_ShowWindow(window->window);
     SDL_RestoreWindow(window->window);
+    // The frame memory shared with the X server is made now and its pages touched (white, as a new window
+    // is): the first present, the one the player waits for, then copies into memory that is already there
+    // instead of taking a page fault every 4 KiB (several milliseconds).
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window->window)) {
+      std::memset(surface->pixels, 0xFF, static_cast<std::size_t>(surface->pitch) * surface->h);
+    }
   }
 }
 
