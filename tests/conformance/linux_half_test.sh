@@ -3,6 +3,7 @@
 # report with the recorded Windows report (windows-report.txt, kept true by scripts/wine-conformance.sh)
 # through the list of deliberate differences.
 # Usage: linux_half_test.sh PROGRAM WORK_FOLDER   (BRIXEL_SOURCE_DIR, BRIXEL_TESTDATA_DIR from ctest)
+# Without the BMP test suite the rest is still compared, and the test ends as skipped (77) when that agrees.
 set -euo pipefail
 program=$1
 work=$2
@@ -17,5 +18,10 @@ if [ ! -d "$suite/g" ]; then
   without=(--without image.)
 fi
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$program" ours-report.txt "$suite")
-exec python3 "$here/compare.py" "$work/ours-report.txt" "$here/windows-report.txt" \
+python3 "$here/compare.py" "$work/ours-report.txt" "$here/windows-report.txt" \
   --differences "$here/deliberate-differences.txt" "${without[@]}"
+if [ ${#without[@]} -gt 0 ]; then
+  # The rest agreed; the part that needs the suite is skipped, and ctest says so (SKIP_RETURN_CODE).
+  echo "skipped: the LoadImageA observations need the BMP test suite, absent at $suite"
+  exit 77
+fi
