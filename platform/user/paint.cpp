@@ -70,7 +70,9 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
   return TRUE;
 }
 
-// UpdateWindow: WM_PAINT goes straight to the procedure, not through the queue.
+// UpdateWindow: WM_PAINT goes straight to the procedure, not through the queue, and what it painted is on the
+// screen when the call returns, as on Windows. A new window then shows while its program goes on loading, and
+// the display server takes in the window's frame memory then, not at the first frame after that.
 BOOL UpdateWindow(HWND handle) {
   Window* window = find_window(handle);
   if (window == nullptr) {
@@ -79,6 +81,7 @@ BOOL UpdateWindow(HWND handle) {
   }
   if (window->visible && window->invalid) {
     SendMessageA(handle, WM_PAINT, 0, 0);
+    brixel::user::present_window(handle);
   }
   return TRUE;
 }

@@ -96,23 +96,27 @@ void compose(Window& window, std::uint32_t* pixels, int width, int height, int s
 
 void present_windows() {
   for (HWND handle : window_handles()) {
-    Window* window = find_window(handle);
-    if (!window->visible || !has_news(*window)) {
-      continue;
-    }
-    sdl::Framebuffer frame;
-    if (!sdl::framebuffer(window->native, frame)) {
-      continue;
-    }
-    compose(*window, frame.pixels, frame.width, frame.height, frame.stride);
-    sdl::update_framebuffer(window->native);
-    BRIXEL_TRACE(kPaint, "present %p: %dx%d on the screen", static_cast<void*>(handle), frame.width,
-                 frame.height);
-    window->needs_present = false;
-    window->client.dirty = false;
-    for (Overlay* overlay : window->overlays) {
-      overlay->surface.dirty = false;
-    }
+    present_window(handle);
+  }
+}
+
+void present_window(HWND handle) {
+  Window* window = find_window(handle);
+  if (window == nullptr || !window->visible || !has_news(*window)) {
+    return;
+  }
+  sdl::Framebuffer frame;
+  if (!sdl::framebuffer(window->native, frame)) {
+    return;
+  }
+  compose(*window, frame.pixels, frame.width, frame.height, frame.stride);
+  sdl::update_framebuffer(window->native);
+  BRIXEL_TRACE(kPaint, "present %p: %dx%d on the screen", static_cast<void*>(handle), frame.width,
+               frame.height);
+  window->needs_present = false;
+  window->client.dirty = false;
+  for (Overlay* overlay : window->overlays) {
+    overlay->surface.dirty = false;
   }
 }
 

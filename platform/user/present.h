@@ -33,6 +33,8 @@ void request_present(HWND window);
 
 // Every shown window with something new goes to the screen, each in one update.
 void present_windows();
+// The same for one window.
+void present_window(HWND window);
 
 // Composes the window into the given pixels (its menu bar, client area and overlays).
 void compose(Window& window, std::uint32_t* pixels, int width, int height, int stride);

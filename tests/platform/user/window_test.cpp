@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/sdl/video.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 #include "testing/input/test_input.h"
@@ -91,6 +92,41 @@ TEST_F(WindowTest, PaintIsMadeWhileInvalidAfterOtherMessagesAndOnlyForShownWindo
   EXPECT_EQ(painted.right, 30);
   EXPECT_EQ(painted.bottom, 40);
   EXPECT_FALSE(next_message().has_value());
+}
+
+// What the display was last handed for the window, at window coordinates (the menu bar's strip on top).
+std::uint32_t on_screen(HWND handle, int x, int y) {
+  sdl::Framebuffer frame;
+  const user::Window* window = user::find_window(handle);
+  if (window == nullptr || !sdl::framebuffer(window->native, frame)) {
+    return 0;
+  }
+  return frame.pixels[static_cast<size_t>(y) * frame.stride + x] & 0xFFFFFF;
+}
+
+TEST_F(WindowTest, UpdateWindowPutsWhatItPaintedOnTheScreenBeforeReturning) {
+  hook = [](HWND w, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) {
+      return std::nullopt;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(w, &paint);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT corner{0, 0, 10, 10};
+    FillRect(dc, &corner, red);
+    DeleteObject(red);
+    EndPaint(w, &paint);
+    return 0;
+  };
+  create_window();
+  ShowWindow(window_, SW_SHOWDEFAULT);
+  EXPECT_NE(on_screen(window_, 0, 20), kRed) << "shown, not painted yet";
+
+  // No message loop in between: a program that goes on loading after UpdateWindow is seen at once.
+  UpdateWindow(window_);
+  EXPECT_EQ(on_screen(window_, 0, 20), kRed);
+  EXPECT_EQ(on_screen(window_, 10, 30), kWhite);
+  EXPECT_NE(on_screen(window_, 400, 10), kWhite) << "the menu bar's strip goes with it";
 }
 
 TEST_F(WindowTest, PressesArriveInClientCoordinatesBelowTheMenuBar) {
