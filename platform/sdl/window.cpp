@@ -1,7 +1,13 @@
 // Starting SDL's video side (refusing a silent fallback to no display) and its native windows.
 #include "platform/sdl/video.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -12,6 +18,23 @@
 
 namespace brixel::sdl {
 namespace {
+
+// Makes every page of the block present: in one call where the kernel offers it (a page fault every 4 KiB
+// costs more), else by writing to each.
+void populate_memory(void* block, std::size_t bytes) {
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; an older kernel refuses it
+#endif
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block) / page * page;
+  const auto end = reinterpret_cast<std::uintptr_t>(block) + bytes;
+  if (madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) == 0) {
+    return;
+  }
+#endif
+  std::memset(block, 0xFF, bytes);
+}
 
 bool started = false;
 // Where an SDL window keeps a pointer back to the layer's window.
@@ -194,11 +217,10 @@ void show_window(NativeWindow* window) {
   if (window != nullptr) {
     SDL_ShowWindow(window->window);
     SDL_RestoreWindow(window->window);
-    // The frame memory shared with the X server is made now and its pages touched (white, as a new window
-    // is): the first present, the one the player waits for, then copies into memory that is already there
-    // instead of taking a page fault every 4 KiB (several milliseconds).
+    // The frame memory shared with the X server is made now, with all its pages: the present that
+    // UpdateWindow makes next then copies into memory that is already there.
     if (SDL_Surface* surface = SDL_GetWindowSurface(window->window)) {
-      std::memset(surface->pixels, 0xFF, static_cast<std::size_t>(surface->pitch) * surface->h);
+      populate_memory(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
     }
   }
 }
