@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -138,11 +139,15 @@ void load_glyph(SystemFont& font, unsigned char byte, Glyph& glyph) {
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr) {
     return;
   }
+  try {
+    glyph.coverage.resize(std::size_t(bitmap.width) * std::size_t(bitmap.rows));
+  } catch (const std::bad_alloc&) {
+    return;  // drawn as a blank of the right width
+  }
   glyph.left = slot->bitmap_left;
   glyph.top = slot->bitmap_top;
   glyph.width = int(bitmap.width);
   glyph.rows = int(bitmap.rows);
-  glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.rows));
   for (int row = 0; row < glyph.rows; ++row) {
     const unsigned char* line = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
     std::copy(line, line + glyph.width, glyph.coverage.begin() + std::ptrdiff_t(row) * glyph.width);
@@ -171,10 +176,8 @@ SystemFont* load_font(const char* wanted, int cell, int face) {
     delete loaded;
     return static_cast<SystemFont*>(nullptr);
   }
-  // The printable ASCII glyphs are rendered now, so the game's text never allocates while it draws.
-  for (int byte = 0x20; byte < 0x7F; ++byte) {
-    load_glyph(*loaded, static_cast<unsigned char>(byte), loaded->glyphs[byte]);
-  }
+  // Glyphs are rendered when first drawn: a start renders the twenty or so its first frame shows, not all
+  // ninety-five printable ones of each font (a millisecond or more).
   return loaded;
 }
 

@@ -167,7 +167,7 @@ TEST(Drawing, AllocatesNothingOnceWarm) {
   MemoryCanvas window(865, 645);
   HDC picture_dc = CreateCompatibleDC(back.dc());
   HBITMAP tile = CreateCompatibleBitmap(back.dc(), 48, 48);
-  TextOutA(window.dc(), 280, 606, "Score: 0123456789", 17);
+  TextOutA(window.dc(), 280, 606, "Level: Score: 0123456789", 24);
 
   AllocationCounter counter;
   const HGDIOBJ saved = SelectObject(picture_dc, tile);
