@@ -321,8 +321,19 @@ int main() {
     return std::any_of(tiles.byCode.begin(), tiles.byCode.end(),
                        [&](const auto& entry) { return entry.second == cell; });
   };
-  // The game's first frame: the four corner cells and a middle one each show a tile picture.
+  // The middle 8 x 8 of each tile picture: the size of grab the bare window's check makes.
+  std::vector<Image> tileCentres;
+  for (const auto& entry : tiles.byCode) {
+    tileCentres.push_back(entry.second.crop(20, 20, 8, 8));
+  }
+  // The game's first frame: the four corner cells and a middle one each show a tile picture. Until the middle
+  // cell's centre shows one, a look costs one small grab, as the bare window's does, so the benchmark loads
+  // the X server no more while one program starts than while the other does.
   const FrameCheck gameFrame = [&](Display* d, Window w) {
+    const Image centre = Grab(d, w, 9 * 48 + 20, MenuStrip + 6 * 48 + 20, 8, 8);
+    if (std::find(tileCentres.begin(), tileCentres.end(), centre) == tileCentres.end()) {
+      return false;
+    }
     constexpr std::array<std::pair<int, int>, 5> cells{{{0, 0}, {0, 17}, {11, 0}, {11, 17}, {6, 9}}};
     for (const auto& [row, column] : cells) {
       if (!isTile(Grab(d, w, column * 48, MenuStrip + row * 48, 48, 48))) {
