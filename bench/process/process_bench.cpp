@@ -36,7 +36,7 @@ namespace {
 constexpr int MenuStrip = 20;
 constexpr int ButtonRowTop = 586;
 constexpr int SoundIconX = 400;
-constexpr int StartRuns = 11;  // of each program, alternating
+constexpr int StartRuns = 21;  // of each program, alternating
 constexpr int ClickSamples = 10;
 constexpr int IdleSeconds = 10;
 constexpr std::uint32_t BareLight = 0x4080C0;
