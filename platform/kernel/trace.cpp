@@ -7,27 +7,28 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/sdl/events.h"
 #include "platform/winapi.h"
 
 namespace brixel::trace {
 namespace {
 
-struct Name {
-  std::string_view name;
-  unsigned bits;
-};
-
-constexpr Name kNames[] = {{"msg", kMsg},     {"paint", kPaint}, {"menu", kMenu},
-                           {"sound", kSound}, {"file", kFile},   {"all", kAll}};
-
 const char* channel_name(Channel channel) {
-  for (const Name& n : kNames) {
-    if (n.bits == channel) {
-      return n.name.data();
+  for (const ChannelName& c : kChannels) {
+    if (c.bits == channel) {
+      return c.name;
     }
   }
   return "?";
+}
+
+// "msg, paint, menu, sound, file and all", for the help on a name BRIXEL_TRACE does not know.
+std::string channel_names() {
+  std::string names;
+  for (const ChannelName& c : kChannels) {
+    names += names.empty() ? "" : ", ";
+    names += c.name;
+  }
+  return names + " and all";
 }
 
 // Time since the process started, so the lines show where the time of a click goes.
@@ -41,9 +42,8 @@ unsigned from_environment() {
   std::string unknown;
   const unsigned on = parse_channels(value, unknown);
   if (!unknown.empty()) {
-    std::fprintf(stderr,
-                 "BRIXEL_TRACE: no channel named %s (there are msg, paint, menu, sound, file and all)\n",
-                 unknown.c_str());
+    std::fprintf(stderr, "BRIXEL_TRACE: no channel named %s (there are %s)\n", unknown.c_str(),
+                 channel_names().c_str());
   }
   return on;
 }
@@ -101,30 +101,6 @@ bool carries_point(UINT message) {
   return message == WM_NCLBUTTONDOWN || (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
 }
 
-const char* event_name(sdl::EventKind kind) {
-  switch (kind) {
-    case sdl::EventKind::MouseDown:
-      return "mouse-down";
-    case sdl::EventKind::MouseUp:
-      return "mouse-up";
-    case sdl::EventKind::MouseMove:
-      return "mouse-move";
-    case sdl::EventKind::KeyDown:
-      return "key-down";
-    case sdl::EventKind::KeyUp:
-      return "key-up";
-    case sdl::EventKind::CloseWindow:
-      return "close-window";
-    case sdl::EventKind::Quit:
-      return "quit";
-    case sdl::EventKind::Exposed:
-      return "exposed";
-    case sdl::EventKind::Wake:
-      return "wake";
-  }
-  return "?";
-}
-
 }  // namespace
 
 unsigned channels = from_environment();
@@ -145,10 +121,13 @@ unsigned parse_channels(const char* value, std::string& unknown) {
     if (word.empty()) {
       continue;
     }
-    bool known = false;
-    for (const Name& n : kNames) {
-      if (n.name == word) {
-        on |= n.bits;
+    bool known = word == "all";
+    if (known) {
+      on |= kAll;
+    }
+    for (const ChannelName& c : kChannels) {
+      if (word == c.name) {
+        on |= c.bits;
         known = true;
       }
     }
@@ -188,32 +167,6 @@ std::string describe_message(UINT message, WPARAM wParam, LPARAM lParam) {
   } else if (message == WM_COMMAND) {
     std::snprintf(text + used, sizeof text - static_cast<size_t>(used), " (command %u)",
                   static_cast<unsigned>(LOWORD(wParam)));
-  }
-  return text;
-}
-
-std::string describe_event(const sdl::Event& event) {
-  char text[160];
-  const char* name = event_name(event.kind);
-  switch (event.kind) {
-    case sdl::EventKind::MouseDown:
-    case sdl::EventKind::MouseUp:
-    case sdl::EventKind::MouseMove:
-      std::snprintf(text, sizeof text, "%s %s at (%d, %d) of window %u", name,
-                    event.button == sdl::MouseButton::Left    ? "left"
-                    : event.button == sdl::MouseButton::Right ? "right"
-                                                              : "-",
-                    event.x, event.y, static_cast<unsigned>(event.window_id));
-      break;
-    case sdl::EventKind::KeyDown:
-    case sdl::EventKind::KeyUp:
-      std::snprintf(text, sizeof text, "%s vk 0x%02x%s%s of window %u", name, event.vk,
-                    event.alt ? " alt" : "", event.shift ? " shift" : "",
-                    static_cast<unsigned>(event.window_id));
-      break;
-    default:
-      std::snprintf(text, sizeof text, "%s of window %u", name, static_cast<unsigned>(event.window_id));
-      break;
   }
   return text;
 }

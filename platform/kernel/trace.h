@@ -1,5 +1,5 @@
-// The trace switch: BRIXEL_TRACE=msg,paint,menu,sound,file (any of them, or all) prints one line on standard
-// error per event of those kinds, to follow a click from the desktop's event to the repaint.
+// The trace switch: BRIXEL_TRACE names channels (or all) whose events print one line each on standard error,
+// to follow a click from the desktop's event to the repaint.
 #pragma once
 
 #include <cstdint>
@@ -7,19 +7,42 @@
 
 #include "platform/winapi_types.h"
 
-namespace brixel::sdl {
-struct Event;
-}
-
 namespace brixel::trace {
 
+// Every channel, one line each: its constant and the word BRIXEL_TRACE takes for it. A new channel is a new
+// line here; its bit, its name, the help on an unknown name and `kAll` follow from the list.
+#define BRIXEL_TRACE_CHANNELS(X)                                                                     \
+  X(kMsg, "msg")     /* a desktop event read, a message posted or delivered to a window procedure */ \
+  X(kPaint, "paint") /* a window invalidated, BeginPaint and its rectangle, a frame on the screen */ \
+  X(kMenu, "menu")   /* a menu opened, a pop-up shown, a command chosen or the menu left */          \
+  X(kSound, "sound") /* each FSOUND_/FMUSIC_ call and its result */                                  \
+  X(kFile, "file")   /* a file the game asked for, and whether it opened */
+
+// Each channel's place in the list, from which its bit follows.
+enum ChannelIndex : unsigned {
+#define BRIXEL_TRACE_CHANNEL_INDEX(constant, name) constant##Index,
+  BRIXEL_TRACE_CHANNELS(BRIXEL_TRACE_CHANNEL_INDEX)
+#undef BRIXEL_TRACE_CHANNEL_INDEX
+      kChannelCount
+};
+
 enum Channel : unsigned {
-  kMsg = 1u << 0,    // a desktop event read, a message posted or delivered to a window procedure
-  kPaint = 1u << 1,  // a window invalidated, BeginPaint and its rectangle, a frame put on the screen
-  kMenu = 1u << 2,   // a menu opened, a pop-up shown, a command chosen or the menu left
-  kSound = 1u << 3,  // each FSOUND_/FMUSIC_ call and its result
-  kFile = 1u << 4,   // a file the game asked for, and whether it opened
-  kAll = kMsg | kPaint | kMenu | kSound | kFile,
+#define BRIXEL_TRACE_CHANNEL_BIT(constant, name) constant = 1u << constant##Index,
+  BRIXEL_TRACE_CHANNELS(BRIXEL_TRACE_CHANNEL_BIT)
+#undef BRIXEL_TRACE_CHANNEL_BIT
+      kAll = (1u << kChannelCount) - 1,
+};
+
+struct ChannelName {
+  const char* name;
+  Channel bits;
+};
+
+// The channels by name, in the list's order; "all" is not among them.
+inline constexpr ChannelName kChannels[] = {
+#define BRIXEL_TRACE_CHANNEL_NAME(constant, name) {name, constant},
+    BRIXEL_TRACE_CHANNELS(BRIXEL_TRACE_CHANNEL_NAME)
+#undef BRIXEL_TRACE_CHANNEL_NAME
 };
 
 // The channels switched on. Set from BRIXEL_TRACE before main; zero (nothing traced) otherwise.
@@ -33,10 +56,9 @@ unsigned parse_channels(const char* value, std::string& unknown);
 // BRIXEL_TRACE, which tests the channel first.
 void print(Channel channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Readable forms for the trace lines: a message with its parameters (a mouse message's point decoded), and a
-// desktop event.
+// The readable form of a message for the trace lines: its name and parameters, a mouse message's point
+// decoded. (A desktop event's words live with the desktop's code: sdl::describe_event.)
 std::string describe_message(UINT message, WPARAM wParam, LPARAM lParam);
-std::string describe_event(const sdl::Event& event);
 
 }  // namespace brixel::trace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kernel/trace.h"
+#include "platform/sdl/event_trace.h"
 #include "platform/sdl/video.h"
 #include "platform/user/present.h"
 #include "platform/user/window.h"
@@ -164,7 +165,7 @@ void queue_key(const sdl::Event& event, HWND handle) {
 }
 
 void handle_event(const sdl::Event& event) {
-  BRIXEL_TRACE(kMsg, "desktop event: %s", trace::describe_event(event).c_str());
+  BRIXEL_TRACE(kMsg, "desktop event: %s", sdl::describe_event(event).c_str());
   Window* window = find_window_by_native_id(event.window_id);
   switch (event.kind) {
     case sdl::EventKind::Wake:
