@@ -76,7 +76,7 @@ std::vector<Breach> LayerChecks::check(const fs::path& file, const Include& incl
     const std::string to = tree_.place(*opened);
     if (!may_include(from, to)) {
       const Row* theirs = table_.row_of(to);
-      breaches.push_back({"order", at(tree_, file, include) + "reaches " + to + " (row " +
+      breaches.push_back({"order", at(tree_, file, include) + "reaches " + tree_.shown(*opened) + " (row " +
                                        (theirs != nullptr ? theirs->name : "none") + "), but " +
                                        table_.says(from)});
     }

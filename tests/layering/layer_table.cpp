@@ -1,10 +1,15 @@
 // Reading layers.txt and answering what a file may include.
 #include "tests/layering/layer_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace brixel::layering {
+
+bool Row::names(const std::string& word) const {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
 
 bool covers(const std::string& row, const std::string& file) {
   if (row.ends_with("/")) {
@@ -28,7 +33,12 @@ LayerTable LayerTable::read(const std::string& path, std::vector<std::string>& e
     if (!(words >> first) || first.starts_with("#")) {
       continue;
     }
-    if (first == "allow") {
+    // A line that starts with spaces carries on the row above.
+    const bool more = text.starts_with(" ") && !table.rows_.empty();
+    if (more) {
+      words.seekg(0);
+    }
+    if (!more && first == "allow") {
       Allowance a;
       a.line = number;
       words >> a.file >> a.word >> std::ws;
@@ -40,16 +50,18 @@ LayerTable LayerTable::read(const std::string& path, std::vector<std::string>& e
       table.allowances_.push_back(a);
       continue;
     }
-    Row row{first, {}, number};
+    if (!more) {
+      table.rows_.push_back(Row{first, {}, number});
+    }
+    Row& row = table.rows_.back();
     for (std::string word; words >> word;) {
       if (word.starts_with("#")) {
         break;
       }
       if (word != "-") {
-        row.words.insert(word);
+        row.words.push_back(word);
       }
     }
-    table.rows_.push_back(row);
   }
   return table;
 }
@@ -83,7 +95,7 @@ bool LayerTable::may_include(const std::string& from, const std::string& to,
   if (mine == nullptr || theirs == nullptr) {
     return true;  // a file no row covers is reported once, by the folder check
   }
-  if (mine == theirs || mine->words.count(theirs->name) != 0 || mine->words.count(to) != 0) {
+  if (mine == theirs || mine->names(theirs->name) || mine->names(to)) {
     return true;
   }
   const Allowance* a = allowance_for(from, theirs->name);
@@ -102,7 +114,7 @@ bool LayerTable::may_use(const std::string& from, const std::string& word,
     *allowance = nullptr;
   }
   const Row* mine = row_of(from);
-  if (mine == nullptr || mine->words.count(word) != 0) {
+  if (mine == nullptr || mine->names(word)) {
     return true;
   }
   const Allowance* a = allowance_for(from, word);
@@ -117,14 +129,14 @@ std::string LayerTable::says(const std::string& file) const {
   if (row == nullptr) {
     return "no row";
   }
-  std::string text = row->name + " may include";
+  std::string text = "row " + row->name + " (layers.txt:" + std::to_string(row->line) + ") allows ";
   if (row->words.empty()) {
-    text += " only its own files";
+    return text + "only its own files";
   }
   for (const std::string& word : row->words) {
-    text += " " + word;
+    text += word + (&word != &row->words.back() ? " " : "");
   }
-  return text + " (layers.txt:" + std::to_string(row->line) + ")";
+  return text + " and nothing else";
 }
 
 }  // namespace brixel::layering

@@ -3,15 +3,16 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace brixel::layering {
 
 struct Row {
+  bool names(const std::string& word) const;
+
   std::string name;  // as written: "platform/kernel", or "platform/" for that folder's own files only
-  std::set<std::string> words;  // rows, files and outside libraries it may include
+  std::vector<std::string> words;  // rows, files and outside libraries it may include, as written
   int line = 0;
 };
 

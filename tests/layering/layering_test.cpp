@@ -120,8 +120,10 @@ TEST(LayerTable, ReadsAndNamesOnlyWhatIsThere) {
 TEST(LayerTable, CoversEveryFolderOfSources) {
   for (const std::string& folder : world().tree.source_folders()) {
     const fs::path any = fs::path(folder) / "file.cpp";
-    EXPECT_NE(world().table.row_of(any.generic_string()), nullptr)
-        << folder << "/ holds sources but no row of layers.txt covers it; place it in the order there";
+    if (world().table.row_of(any.generic_string()) == nullptr) {
+      ADD_FAILURE() << folder
+                    << "/ holds sources but no row of layers.txt covers it; place it in the order there";
+    }
   }
 }
 
