@@ -32,8 +32,10 @@ bool is_source(const fs::path& file) {
 
 std::optional<Include> parse_include(int line, const std::string& text) {
   static const std::regex directive(R"(^\s*#\s*include\s*(?:([<"])([^>"]+)[>"]|([A-Za-z_][A-Za-z0-9_]*)))");
+  // Only a line whose first mark is '#' can be one; the pattern is tried on those alone, as it is slow.
+  const size_t first = text.find_first_not_of(" \t");
   std::smatch m;
-  if (!std::regex_search(text, m, directive)) {
+  if (first == std::string::npos || text[first] != '#' || !std::regex_search(text, m, directive)) {
     return std::nullopt;
   }
   if (m[3].matched) {
