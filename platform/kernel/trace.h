@@ -16,7 +16,8 @@ namespace brixel::trace {
   X(kPaint, "paint") /* a window invalidated, BeginPaint and its rectangle, a frame on the screen */ \
   X(kMenu, "menu")   /* a menu opened, a pop-up shown, a command chosen or the menu left */          \
   X(kSound, "sound") /* each FSOUND_/FMUSIC_ call and its result */                                  \
-  X(kFile, "file")   /* a file the game asked for, and whether it opened */
+  X(kFile, "file")   /* a file the game asked for, and whether it opened */                          \
+  /* a new channel goes above this line */
 
 // Each channel's place in the list, from which its bit follows.
 enum ChannelIndex : unsigned {
@@ -25,6 +26,7 @@ enum ChannelIndex : unsigned {
 #undef BRIXEL_TRACE_CHANNEL_INDEX
       kChannelCount
 };
+static_assert(kChannelCount < 32, "each channel is one bit of an unsigned, and kAll one more");
 
 enum Channel : unsigned {
 #define BRIXEL_TRACE_CHANNEL_BIT(constant, name) constant = 1u << constant##Index,
