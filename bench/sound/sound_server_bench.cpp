@@ -62,7 +62,8 @@ long ContextSwitches(pid_t pid) {
     std::ifstream status(tasks + "/" + entry->d_name + "/status");
     std::string line;
     while (std::getline(status, line)) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
         total += std::atol(line.substr(line.find(':') + 1).c_str());
       }
     }
