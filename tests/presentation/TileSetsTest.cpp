@@ -143,7 +143,7 @@ TEST_P(MissingPictureTest, ShowsTheMessageAndEndsWithStatusOneAfterLoadingThoseB
         std::atexit(ReportLoadedSlots);
         brixel::sdl::inject_key(window_, VK_RETURN);  // the player reads the message and presses Enter
         LoadTileSet(missing.set);
-        std::fprintf(stderr, "LoadTileSet came back\n");
+        std::fprintf(stderr, "LoadTileSet came back: it does not load %s\n", missing.name);
         std::_Exit(0);
       },
       testing::ExitedWithCode(1), expected);

@@ -509,7 +509,13 @@ TEST(MenuCommands, TheMenuOffersExactlyTheGamesCommands) {
   std::vector<int> commands(std::begin(AllMenuCommands), std::end(AllMenuCommands));
   std::sort(offered.begin(), offered.end());
   std::sort(commands.begin(), commands.end());
-  EXPECT_EQ(offered, commands);
+  std::vector<int> withoutCommand, notOffered;
+  std::set_difference(offered.begin(), offered.end(), commands.begin(), commands.end(),
+                      std::back_inserter(withoutCommand));
+  std::set_difference(commands.begin(), commands.end(), offered.begin(), offered.end(),
+                      std::back_inserter(notOffered));
+  EXPECT_EQ(withoutCommand, std::vector<int>{}) << "on the menu, but not in shell/MenuCommand.h";
+  EXPECT_EQ(notOffered, std::vector<int>{}) << "in shell/MenuCommand.h, but not on the menu";
 }
 
 TEST_F(WindowProcTest, TheUnfinishedMenuItemsDoNothing) {
