@@ -51,9 +51,10 @@ void SwitchTileSet(TileSet set) {
   DrawScene();
 }
 
-// Returns false for Exit, whose result is 0 rather than the default handling's.
+// Returns false for Exit, whose result is 0 rather than the default handling's. Every command has its case,
+// with no default, so the build fails on a command that has none; an identifier that is no command passes by.
 bool RunMenuCommand(HWND window, WORD command) {
-  switch (command) {
+  switch (static_cast<MenuCommand>(command)) {
     case StartNormalGame:
       NewGame();
       DrawScene();
@@ -83,8 +84,20 @@ bool RunMenuCommand(HWND window, WORD command) {
     case Exit:
       PostQuitMessage(0);
       return false;
-    default:
-      // The speed game, its settings, the high scores and About are on the menu but do nothing.
+    // On the menu, but nothing yet, on purpose: the speed game, its settings, the high scores and About.
+    case StartSpeedGame:
+    case SpeedLevel1:
+    case SpeedLevel2:
+    case SpeedLevel3:
+    case SpeedLevel4:
+    case SpeedLevel5:
+    case SpeedLevel6:
+    case SpeedTime1Min:
+    case SpeedTime2Min:
+    case SpeedTime5Min:
+    case SpeedTime10Min:
+    case ViewHighscores:
+    case About:
       break;
   }
   return true;

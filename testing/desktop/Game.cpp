@@ -10,6 +10,8 @@
 #include <iterator>
 #include <thread>
 
+#include "presentation/PictureFiles.h"
+
 namespace e2e {
 
 using namespace std::string_literals;
@@ -19,23 +21,22 @@ std::filesystem::path Game::runDirectory() {
   return dir != nullptr ? dir : "run";
 }
 
-TilePictures loadTilePictures(const std::string& prefix, const std::array<const char*, 6>& colours,
-                              int cell) {
+TilePictures tilePictures(int set) {
+  const TileSetFiles& files = TileSetTable[set];
   TilePictures tiles;
-  tiles.cell = cell;
-  for (int k = 0; k < 6; ++k) {
-    tiles.byCode[static_cast<char>('a' + k)] =
-        readBmp24((Game::runDirectory() / (prefix + colours[k] + ".bmp")).string());
+  tiles.cell = files.cellSize;
+  for (int k = 0; k < static_cast<int>(TilesPerSet); ++k) {
+    tiles.byCode[static_cast<char>('a' + k)] = readBmp24((Game::runDirectory() / files.tiles[k]).string());
   }
   return tiles;
 }
 
 TilePictures sphereTiles() {
-  return loadTilePictures("sphere-", {"red", "blue", "green", "yellow", "silver", "purple"}, 48);
+  return tilePictures(Spheres);
 }
 
 TilePictures originalTiles() {
-  return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
+  return tilePictures(Original);
 }
 
 namespace {

@@ -26,7 +26,8 @@ struct TilePictures {
   int cell = 48;
   std::map<char, Image> byCode;
 };
-TilePictures loadTilePictures(const std::string& prefix, const std::array<const char*, 6>& colours, int cell);
+// The tiles of a set (a TileSet value) as presentation/PictureFiles.h lists them.
+TilePictures tilePictures(int set);
 TilePictures sphereTiles();
 TilePictures originalTiles();
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "platform/gdi/objects.h"
+#include "platform/resources/resources.h"
 #include "platform/sound/player.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
@@ -515,6 +518,34 @@ TEST_F(WindowProcTest, AnOutputThatCannotOpenTurnsTheIconOffWithoutABox) {
   ExpectSoundIconShows(window_, SoundOffPicture);
   EXPECT_NE(said.find("sound output could not be opened"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Each item on the menu bar is one of the game's commands, and each command is on the menu: a command added
+// to one and not the other fails here (and one without a case in the window procedure fails the build).
+TEST(MenuCommands, TheMenuOffersExactlyTheGamesCommands) {
+  const brixel::resources::Menu* menu = brixel::resources::find_menu("Menu");
+  ASSERT_NE(menu, nullptr);
+  std::vector<int> offered;
+  const auto collect = [&](const auto& self, std::span<const brixel::resources::MenuItem> items) -> void {
+    for (const brixel::resources::MenuItem& item : items) {
+      if (item.is_popup()) {
+        self(self, item.children);
+      } else if (!item.is_separator()) {
+        offered.push_back(item.id);
+      }
+    }
+  };
+  collect(collect, menu->items);
+  std::vector<int> commands(std::begin(AllMenuCommands), std::end(AllMenuCommands));
+  std::sort(offered.begin(), offered.end());
+  std::sort(commands.begin(), commands.end());
+  std::vector<int> withoutCommand, notOffered;
+  std::set_difference(offered.begin(), offered.end(), commands.begin(), commands.end(),
+                      std::back_inserter(withoutCommand));
+  std::set_difference(commands.begin(), commands.end(), offered.begin(), offered.end(),
+                      std::back_inserter(notOffered));
+  EXPECT_EQ(withoutCommand, std::vector<int>{}) << "on the menu, but not in shell/MenuCommand.h";
+  EXPECT_EQ(notOffered, std::vector<int>{}) << "in shell/MenuCommand.h, but not on the menu";
 }
 
 TEST_F(WindowProcTest, TheUnfinishedMenuItemsDoNothing) {
