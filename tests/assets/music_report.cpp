@@ -47,11 +47,22 @@ std::size_t word(const Bytes& b, std::size_t at) {
 // Plays the order list as a ProTracker player times it (speed and tempo from Fxx, jumps from Bxx and Dxx)
 // until the loop has closed `rounds` times, then `after` seconds more. libopenmpt mixes a whole number of
 // frames a tick, rounded down: at 100 beats a minute that is 1102 frames at 44.1 kHz, not 1102.5, which adds
-// up to 35 ms over a minute and a quarter.
-std::vector<Segment> walk(const Bytes& b, double rate, int rounds, double after, int& loop_order) {
+// up to 35 ms over a minute and a quarter. The song's very first tick still runs at the format's starting
+// tempo, before the first row's own setting takes hold. `drum_hits` gets the time of every note of a sample
+// named as a drum.
+std::vector<Segment> walk(const Bytes& b, double rate, int rounds, double after, int& loop_order,
+                          std::vector<double>& drum_hits) {
   const int orders = b[950];
   std::vector<Segment> segments;
   int order = 0, row = 0, speed = 6, tempo = 125;
+  const double first_tick = std::floor(rate * 2.5 / tempo) / rate;
+  auto is_drum = [&](int slot) {
+    if (slot < 1 || slot > 31)
+      return false;
+    const std::string name(reinterpret_cast<const char*>(&b[20 + std::size_t(slot - 1) * 30]),
+                           strnlen(reinterpret_cast<const char*>(&b[20 + std::size_t(slot - 1) * 30]), 22));
+    return name == "kick" || name == "snare" || name == "hat" || name == "open hat";
+  };
   double time = 0, end = std::numeric_limits<double>::max();
   bool jumped = false;
   int jumps = 0;
@@ -69,6 +80,8 @@ std::vector<Segment> walk(const Bytes& b, double rate, int rounds, double after,
     for (std::size_t channel = 0; channel < 4; ++channel) {
       const std::size_t at = 1084 + pattern * 1024 + (std::size_t(row) * 4 + channel) * 4;
       const int effect = b[at + 2] & 0x0F, param = b[at + 3];
+      if (is_drum((b[at] & 0xF0) | (b[at + 2] >> 4)) && ((b[at] & 0x0F) << 8 | b[at + 1]) != 0)
+        drum_hits.push_back(time);
       if (effect == 0xF && param > 0)
         (param < 32 ? speed : tempo) = param;
       if (effect == 0xB) {
@@ -80,7 +93,8 @@ std::vector<Segment> walk(const Bytes& b, double rate, int rounds, double after,
         next_row = (param >> 4) * 10 + (param & 0xF);
       }
     }
-    time += speed * std::floor(rate * 2.5 / tempo) / rate;
+    const double tick = std::floor(rate * 2.5 / tempo) / rate;
+    time += time == 0 ? first_tick + (speed - 1) * tick : speed * tick;
     if (next_order >= 0) {
       order = next_order % orders;
       row = next_row;
@@ -181,7 +195,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   int loop_order = -1;
-  const std::vector<Segment> segments = walk(b, rate, 2, 3.0, loop_order);
+  std::vector<double> drum_hits;
+  const std::vector<Segment> segments = walk(b, rate, 2, 3.0, loop_order, drum_hits);
   auto frame = [&](double seconds) { return std::size_t(std::lround(seconds * rate)); };
   const std::size_t wanted = frame(segments.back().start + segments.back().length);
   if (length_only) {
@@ -233,7 +248,18 @@ int main(int argc, char** argv) {
   const double range = loudness_range(sound, rate);
   const double peak = decibels(true_peak(sound));
   const std::size_t clipped = clipped_samples(sound);
-  const std::vector<std::size_t> clicks = find_clicks(sound, 0, frames, rate);
+  // Drum hits are sharp by nature (their own starts are checked with the samples below): a click is a break
+  // away from them.
+  std::vector<std::size_t> clicks;
+  std::size_t at_drums = 0;
+  for (const std::size_t c : find_clicks(sound, 0, frames, rate)) {
+    const double t = double(c) / rate;
+    const auto hit = std::lower_bound(drum_hits.begin(), drum_hits.end(), t - 0.006);
+    if (hit != drum_hits.end() && *hit <= t + 0.002)
+      ++at_drums;
+    else
+      clicks.push_back(c);
+  }
 
   std::printf("music.mod: %zu bytes (goal: under %zu) %s\n", b.size(), kSizeGoal,
               verdict(b.size() < kSizeGoal));
@@ -256,9 +282,9 @@ int main(int argc, char** argv) {
               verdict(peak <= kTruePeakGoal));
   std::printf("clipped samples: %zu (goal: 0) %s\n", clipped, verdict(clipped == 0));
   std::printf(
-      "clicks (a break 4x what the music around it does, and above the tune's 99th percentile): %zu (goal: "
-      "0) %s\n",
-      clicks.size(), verdict(clicks.empty()));
+      "clicks (a break 4x what the music around it does, and above the tune's 99th percentile), away "
+      "from drum hits: %zu (goal: 0) %s; at drum hits: %zu\n",
+      clicks.size(), verdict(clicks.empty()), at_drums);
   for (std::size_t i = 0; i < clicks.size() && i < 10; ++i)
     std::printf("  click at %.3f s\n", double(clicks[i]) / rate);
 
@@ -275,12 +301,14 @@ int main(int argc, char** argv) {
     const auto near = std::count_if(clicks.begin(), clicks.end(), [&](std::size_t c) {
       return c + 5 * window > at && c < at + 5 * window;
     });
-    const std::size_t n = std::min(frame(2.0), frames - at);
+    // From 10 ms on: the notes the jump cut are still fading for a few milliseconds, as the intro's are.
+    const std::size_t n = std::min(frame(2.0), frames - at - window);
     std::printf(
         "seam at %.1f s: largest step within 10 ms %.4f, at the loop's first entry %.4f (goal: no larger) "
-        "%s; clicks within 50 ms: %td (goal: 0) %s; the next %.1f s against the first entry: %s dB\n",
+        "%s; clicks within 50 ms: %td (goal: 0) %s; the %.1f s after its first 10 ms against the first "
+        "entry's: %s dB\n",
         segments[k].start, step, at_entry, verdict(step <= at_entry * 1.001f), near, verdict(near == 0),
-        double(n) / rate, db(difference_db(sound, first, at, n)).c_str());
+        double(n) / rate, db(difference_db(sound, first + window, at + window, n)).c_str());
   }
   std::printf("(the tune's 99.9th percentile step, for scale: %.4f)\n", usual);
 
