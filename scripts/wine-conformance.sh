@@ -39,7 +39,7 @@ echo "Building the Windows half with MinGW"
 x86_64-w64-mingw32-windres -I shell shell/brixel.rc -O coff -o "$out/brixel_rc.o"
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -I . \
   tests/conformance/main.cpp tests/conformance/observe.cpp tests/conformance/windows.cpp \
-  tests/conformance/gdi.cpp tests/conformance/images.cpp "$out/brixel_rc.o" \
+  tests/conformance/gdi.cpp tests/conformance/images.cpp tests/conformance/timers_menus.cpp "$out/brixel_rc.o" \
   -static -static-libgcc -static-libstdc++ -mwindows -luser32 -lgdi32 -o "$out/conformance.exe"
 
 # A private X server on a display nobody uses: Xvfb picks the number itself and tells it through a file.
