@@ -285,9 +285,9 @@ constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
 // it moves the timer on by whole periods past now, so it keeps its phase. WaitMessage sleeps until the
 // nearest timer is due. Setting an id the window already has starts that timer again with the new period and
 // proc. Returns the id for a window's timer; with a NULL window the id is ignored (unless it names a live
-// timer of the thread, which is replaced) and a new one is returned. A handle that names no window: 0,
-// ERROR_INVALID_WINDOW_HANDLE. Differences: the timers of the one thread there is; TIMERPROC is called from
-// DispatchMessageA.
+// timer of the thread, which is replaced) and a new one is returned. DispatchMessageA calls a timer's
+// TIMERPROC instead of the window procedure. Main thread only. Difference: a handle that names no window
+// fails with ERROR_INVALID_WINDOW_HANDLE, as in our other calls, where Wine says ERROR_INVALID_HANDLE.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 
 // KillTimer: ends the timer; no WM_TIMER comes from it after, even one it was due to give. An id the window
@@ -328,8 +328,8 @@ HMENU GetSubMenu(HMENU menu, int position);
 // fails with ERROR_INVALID_MENU_HANDLE.
 
 // GetMenuState: the item's MF_ and MFT_RADIOCHECK flags; for an item that opens a pop-up, its flags in the
-// low byte and the pop-up's item count in the next. No such item: (UINT)-1. Difference: MF_HILITE is never
-// reported.
+// low byte and the pop-up's item count in the next. No such item: (UINT)-1. Differences: MF_HILITE is never
+// reported; a handle that names no menu also sets ERROR_INVALID_MENU_HANDLE, where Wine sets nothing.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 
 // CheckMenuItem: MF_CHECKED or MF_UNCHECKED in `check` sets the item's mark, leaving its type (tick or radio
@@ -337,7 +337,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 
 // CheckMenuRadioItem: among the items from `first` to `last` of one menu, `check` gets the radio dot and
-// every other loses its mark and its radio type. By command the three ids must lie in the same menu, `first`
-// no later than `last`. FALSE, with nothing changed, when an item is missing or `check` lies outside the
-// group.
+// every other loses its mark and its radio type (as documented; Wine keeps the type). By command the three
+// ids must lie in the same menu, `first` no later than `last`. FALSE, with nothing changed, when an item is
+// missing or `check` lies outside the group.
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
