@@ -59,23 +59,12 @@ struct POINT {
   LONG y;
 };
 
-constexpr WORD LOWORD(std::uintptr_t value) {
-  return static_cast<WORD>(value & 0xFFFF);
-}
-constexpr WORD HIWORD(std::uintptr_t value) {
-  return static_cast<WORD>((value >> 16) & 0xFFFF);
-}
+constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
-  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
-         (static_cast<COLORREF>(blue) << 16);
+  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
-constexpr BYTE GetRValue(COLORREF color) {
-  return static_cast<BYTE>(color & 0xFF);
-}
-constexpr BYTE GetGValue(COLORREF color) {
-  return static_cast<BYTE>((color >> 8) & 0xFF);
-}
-constexpr BYTE GetBValue(COLORREF color) {
-  return static_cast<BYTE>((color >> 16) & 0xFF);
-}
+constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
+constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
