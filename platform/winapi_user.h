@@ -8,6 +8,9 @@ using ATOM = WORD;
 // A window procedure: every message for a window goes through it.
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
+// What a timer may call instead of its window's procedure: window, WM_TIMER, timer id, GetTickCount().
+using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
+
 struct WNDCLASSA {
   UINT style;
   WNDPROC lpfnWndProc;
@@ -89,6 +92,7 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -285,3 +289,72 @@ void PostQuitMessage(int exitCode);
 // whatever the type asks; with no shown window at all the caption and text go to standard error. An owner
 // that names no window fails the call: 0, ERROR_INVALID_WINDOW_HANDLE (the text goes to standard error).
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// ---- Timers -----------------------------------------------------------------------------------------------
+
+// Timer periods are held between these bounds, as on Windows.
+constexpr UINT USER_TIMER_MINIMUM = 0x0000000A;
+constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
+
+// SetTimer: WM_TIMER (wParam the id, lParam the TIMERPROC or 0) every `elapse` ms, held between
+// USER_TIMER_MINIMUM and USER_TIMER_MAXIMUM. WM_TIMER is made, never queued: PeekMessageA gives it only
+// when no posted message, input, WM_QUIT or WM_PAINT is waiting, and one per timer however late it is; taking
+// it moves the timer on by whole periods past now, so it keeps its phase. WaitMessage sleeps until the
+// nearest timer is due. Setting an id the window already has starts that timer again with the new period and
+// proc. Returns the id for a window's timer; with a NULL window the id is ignored (unless it names a live
+// timer of the thread, which is replaced) and a new one is returned. DispatchMessageA calls a timer's
+// TIMERPROC instead of the window procedure. Main thread only. Difference: a handle that names no window
+// fails with ERROR_INVALID_WINDOW_HANDLE, as in our other calls, where Wine says ERROR_INVALID_HANDLE.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+
+// KillTimer: ends the timer; no WM_TIMER comes from it after, even one it was due to give. An id the window
+// (or, with NULL, the thread) has no timer of: FALSE, ERROR_INVALID_PARAMETER. A window's timers also end
+// when the window is destroyed.
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// ---- Menus ------------------------------------------------------------------------------------------------
+
+// How a menu call names an item, and the item flags GetMenuState reports.
+constexpr UINT MF_BYCOMMAND = 0x00000000;
+constexpr UINT MF_BYPOSITION = 0x00000400;
+constexpr UINT MF_STRING = 0x00000000;
+constexpr UINT MF_ENABLED = 0x00000000;
+constexpr UINT MF_UNCHECKED = 0x00000000;
+constexpr UINT MF_GRAYED = 0x00000001;
+constexpr UINT MF_DISABLED = 0x00000002;
+constexpr UINT MF_CHECKED = 0x00000008;
+constexpr UINT MF_POPUP = 0x00000010;
+constexpr UINT MF_MENUBARBREAK = 0x00000020;
+constexpr UINT MF_MENUBREAK = 0x00000040;
+constexpr UINT MF_HILITE = 0x00000080;
+constexpr UINT MFT_RADIOCHECK = 0x00000200;
+constexpr UINT MF_SEPARATOR = 0x00000800;
+constexpr UINT MF_HELP = 0x00004000;
+
+// GetMenu: the window's menu bar (its own copy of the class's compiled menu), or NULL for a window without
+// one. A handle that names no window: NULL, ERROR_INVALID_WINDOW_HANDLE. The menu lives as long as its
+// window.
+HMENU GetMenu(HWND window);
+
+// GetSubMenu: the pop-up menu that the item at `position` opens; NULL for a plain item, a separator or a
+// position past the end. A handle that names no menu: NULL, ERROR_INVALID_MENU_HANDLE.
+HMENU GetSubMenu(HMENU menu, int position);
+
+// The item calls below name an item by MF_BYPOSITION (its place in this menu) or MF_BYCOMMAND (its command
+// id, looked for in this menu and, depth first, in every pop-up below it). A menu handle that names no menu
+// fails with ERROR_INVALID_MENU_HANDLE.
+
+// GetMenuState: the item's MF_ and MFT_RADIOCHECK flags; for an item that opens a pop-up, its flags in the
+// low byte and the pop-up's item count in the next. No such item: (UINT)-1. Differences: MF_HILITE is never
+// reported; a handle that names no menu also sets ERROR_INVALID_MENU_HANDLE, where Wine sets nothing.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+
+// CheckMenuItem: MF_CHECKED or MF_UNCHECKED in `check` sets the item's mark, leaving its type (tick or radio
+// dot) as it was. Returns the mark it had (MF_CHECKED or MF_UNCHECKED), or (DWORD)-1 for no such item.
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+
+// CheckMenuRadioItem: among the items from `first` to `last` of one menu, `check` gets the radio dot and
+// every other loses its mark and its radio type (as documented; Wine keeps the type). By command the three
+// ids must lie in the same menu, `first` no later than `last`. FALSE, with nothing changed, when an item is
+// missing or `check` lies outside the group.
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);

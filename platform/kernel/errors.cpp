@@ -40,6 +40,8 @@ std::string_view fixed_text(DWORD code) {
       return "The device is not connected.";
     case ERROR_INVALID_WINDOW_HANDLE:
       return "Invalid window handle.";
+    case ERROR_INVALID_MENU_HANDLE:
+      return "Invalid menu handle.";
     case ERROR_CANNOT_FIND_WND_CLASS:
       return "Cannot find window class.";
     case ERROR_CLASS_ALREADY_EXISTS:

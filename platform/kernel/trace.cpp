@@ -84,6 +84,8 @@ const char* message_name(UINT message) {
       return "WM_SYSCHAR";
     case WM_COMMAND:
       return "WM_COMMAND";
+    case WM_TIMER:
+      return "WM_TIMER";
     case WM_MOUSEMOVE:
       return "WM_MOUSEMOVE";
     case WM_LBUTTONDOWN:

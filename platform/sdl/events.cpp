@@ -148,17 +148,30 @@ bool poll_event(Event& out) {
   return false;
 }
 
-bool wait_event(Event& out) {
+bool wait_event(Event& out, int timeout_ms) {
   if (!video_started()) {
     return false;
   }
+  // SDL's own timeout is the sleep's limit (on X11 a poll of the display's connection with that timeout), so
+  // a timer costs one wake-up when it is due and nothing before.
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeout_ms < 0 ? 0 : timeout_ms);
   SDL_Event event;
-  while (SDL_WaitEvent(&event) != 0) {
+  for (;;) {
+    int left = -1;
+    if (timeout_ms >= 0) {
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= deadline && timeout_ms > 0) {
+        return false;
+      }
+      left = static_cast<int>(deadline > now ? deadline - now : 0);
+    }
+    if (SDL_WaitEventTimeout(&event, left) == 0) {
+      return false;
+    }
     if (translate(event, out)) {
       return true;
     }
   }
-  return false;
 }
 
 void wake() {

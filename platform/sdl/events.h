@@ -33,8 +33,9 @@ struct Event {
 
 // Takes the next event of interest without waiting; false when none is there.
 bool poll_event(Event& out);
-// Sleeps until an event of interest arrives; false when the video side is not running.
-bool wait_event(Event& out);
+// Sleeps until an event of interest arrives or timeout_ms have passed (-1: no limit). False when none came in
+// that time, or the video side is not running.
+bool wait_event(Event& out, int timeout_ms = -1);
 // Wakes a wait_event sleeping on the main thread. Safe from any thread.
 void wake();
 

@@ -17,3 +17,4 @@ void set_report(std::FILE* file);
 void observe_windows();                        // window sizes, classes, messages, painting
 void observe_gdi();                            // memory DCs, bitmaps, objects, BitBlt, FillRect, TextOutA
 void observe_images(const char* suiteFolder);  // LoadImageA on the BMP test suite and on missing files
+void observe_timers_menus();                   // WM_TIMER's place in the queue, KillTimer, menu marks
