@@ -10,15 +10,6 @@
 namespace brixel::sdl {
 namespace {
 
-// The window's surface; a window the display gives none cannot be shown, and the program says so and ends.
-SDL_Surface* surface_of(NativeWindow* window) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window->window);
-  if (surface == nullptr) {
-    cannot_show("the display gave the window no surface to draw on");
-  }
-  return surface;
-}
-
 // Whether the layer may compose straight into the surface: the scene covers it one to one, in XRGB.
 bool direct(const NativeWindow& window, const SDL_Surface& surface) {
   return window.layout == SceneLayout{} && surface.w == window.width && surface.h == window.height &&
@@ -48,6 +39,16 @@ void fill_margins(SDL_Surface* surface, const NativeWindow& window) {
 
 }  // namespace
 
+SDL_Surface* window_surface(NativeWindow* window) {
+  // A reason SDL gives is then about this call, not one left over from an earlier one.
+  SDL_ClearError();
+  SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+  if (surface == nullptr) {
+    cannot_show("the display gave the window no surface to draw on");
+  }
+  return surface;
+}
+
 void cannot_show(const char* what) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* error = SDL_GetError();
@@ -61,7 +62,7 @@ bool framebuffer(NativeWindow* window, Framebuffer& out) {
   if (window == nullptr) {
     return false;
   }
-  SDL_Surface* surface = surface_of(window);
+  SDL_Surface* surface = window_surface(window);
   window->layout = fit_scene(window->width, window->height, surface->w, surface->h);
   // The usual X11 visual is XRGB already: a window shown as asked is composed straight into the pixels the
   // update sends. Anything else, ARGB included (our pixels carry no alpha), goes through the shadow.
@@ -83,7 +84,7 @@ bool update_framebuffer(NativeWindow* window) {
   if (window == nullptr) {
     return false;
   }
-  SDL_Surface* surface = surface_of(window);
+  SDL_Surface* surface = window_surface(window);
   const int width = window->width;
   const int height = window->height;
   const SceneLayout at = window->layout;
@@ -114,6 +115,7 @@ bool update_framebuffer(NativeWindow* window) {
                         surface->format->format, target, surface->pitch);
     }
   }
+  SDL_ClearError();
   if (SDL_UpdateWindowSurface(window->window) != 0) {
     cannot_show("the frame could not be put on the screen");
   }

@@ -33,6 +33,8 @@ struct NativeWindow {
 // Ends the program when the display cannot show a window (no window surface, a failed update): one line on
 // standard error saying so, and exit status 1, rather than a game that runs on with nothing to see.
 [[noreturn]] void cannot_show(const char* what);
+// The window's surface, never null: a window the display gives none cannot be shown (cannot_show).
+SDL_Surface* window_surface(NativeWindow* window);
 
 // The factor a new window of width x height is shown at: the user's setting, else the desktop's, cut so the
 // window fits on its screen.

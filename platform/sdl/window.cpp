@@ -244,10 +244,7 @@ void show_window(NativeWindow* window) {
     keep_size_fixed(window);
     // The frame memory shared with the X server is made now, with all its pages: the present that
     // UpdateWindow makes next then copies into memory that is already there.
-    SDL_Surface* surface = SDL_GetWindowSurface(window->window);
-    if (surface == nullptr) {
-      cannot_show("the display gave the window no surface to draw on");
-    }
+    SDL_Surface* surface = window_surface(window);
     populate_memory(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
   }
 }
