@@ -2,7 +2,8 @@
 # Sets up, then builds and runs every test twice: a normal debug build and an ASan + UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh debug asan
+# A real window manager and a Wayland compositor for the desktop tests (closing under openbox, the game on sway).
+scripts/setup.sh --with openbox --with wmctrl --with sway --with grim debug asan
 
 jobs=$(nproc)
 status=0
