@@ -164,9 +164,10 @@ bool start_video(std::string& reason) {
     return false;
   }
   // On X11, a direct copy to the server: about 0.14 ms for the whole window, against several ms through the
-  // software OpenGL path SDL would otherwise pick. Wayland has no such copy: its frames go through SDL's
-  // renderer, which SDL picks when nobody says otherwise. (Read when a window first asks for its surface.)
-  if (std::string_view(driver) == "x11") {
+  // software OpenGL path SDL would otherwise pick; the stand-in drivers tests use copy straight to memory.
+  // Wayland has no such copy: its frames go through SDL's renderer, which SDL picks when nobody says
+  // otherwise, as on any other driver. (Read when a window first asks for its surface.)
+  if (std::string_view(driver) == "x11" || is_stand_in(driver)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (wake_type.load() == 0) {
