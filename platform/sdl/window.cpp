@@ -265,6 +265,7 @@ void hide_window(NativeWindow* window) {
 void minimize_window(NativeWindow* window) {
   if (window != nullptr) {
     SDL_ShowWindow(window->window);
+    keep_size_fixed(window);
     SDL_MinimizeWindow(window->window);
   }
 }
