@@ -51,6 +51,9 @@ Image sceneAt(const Image& output, int left, int top, int scale) {
 
 struct Case {
   const char* name;
+  // SDL_VIDEODRIVER: "wayland" asked for by name, or empty as in a Wayland session without Xwayland, where
+  // the game finds the display itself.
+  const char* videoDriver;
   bool tiled;
   // Where sway puts the window, and the scene inside it.
   int windowWidth;
@@ -66,7 +69,15 @@ class GameOnSway {
   GameOnSway(const Sway& sway, const std::vector<std::string>& extra = {}) {
     char pattern[] = "/tmp/brixel-e2e-home-XXXXXX";
     home_ = mkdtemp(pattern);
-    std::vector<std::string> environment = sway.environment();
+    // `extra` replaces what the desktop sets: the child sees only the first of two settings of one name.
+    std::vector<std::string> environment;
+    for (const std::string& setting : sway.environment()) {
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      if (std::none_of(extra.begin(), extra.end(),
+                       [&](const std::string& e) { return e.starts_with(name); })) {
+        environment.push_back(setting);
+      }
+    }
     environment.insert(environment.end(), {"HOME=" + home_, "XDG_CACHE_HOME=" + home_ + "/cache",
                                            "XDG_CONFIG_HOME=" + home_ + "/config",
                                            "XDG_DATA_HOME=" + home_ + "/data", "SDL_AUDIODRIVER=dummy"});
@@ -111,8 +122,8 @@ TEST_F(WaylandGame, ShowsItsFirstFrameAndTakesClicksFloatingAndTiled) {
   const TilePictures tiles = sphereTiles();
   // A 1920 x 1440 output: the tile holds the scene twice over (1730 x 1330), with 95 and 55 pixels to spare.
   const std::vector<Case> cases = {
-      {"floating, at the size it asked for", false, SceneWidth, SceneHeight, 1, 0, 0},
-      {"tiled into the whole output", true, 1920, 1440, 2, 95, 55},
+      {"a Wayland session, floating at the size it asked for", "", false, SceneWidth, SceneHeight, 1, 0, 0},
+      {"Wayland asked for, tiled into the whole output", "wayland", true, 1920, 1440, 2, 95, 55},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +131,7 @@ TEST_F(WaylandGame, ShowsItsFirstFrameAndTakesClicksFloatingAndTiled) {
     if (!sway.ok()) {
       GTEST_SKIP() << sway.whyNot();
     }
-    GameOnSway game(sway);
+    GameOnSway game(sway, {std::string("SDL_VIDEODRIVER=") + c.videoDriver});
     const auto said = [&] { return game.said(); };
 
     const auto window = sway.waitForWindow(BRIXEL_APP_ID);
