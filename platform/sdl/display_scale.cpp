@@ -1,6 +1,7 @@
 // The factor a window is shown at: the first source that gives a sensible whole number, cut to the screen.
 #include "platform/sdl/display_scale.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -108,6 +109,21 @@ ScaleChoice choose_scale(const ScaleInputs& in) {
   }
   choice.factor = wanted;
   return choice;
+}
+
+SceneLayout fit_scene(int scene_width, int scene_height, int surface_width, int surface_height) {
+  SceneLayout layout;
+  if (scene_width <= 0 || scene_height <= 0) {
+    return layout;
+  }
+  while (layout.scale < kMaxScale &&
+         static_cast<long long>(scene_width) * (layout.scale + 1) <= surface_width &&
+         static_cast<long long>(scene_height) * (layout.scale + 1) <= surface_height) {
+    ++layout.scale;
+  }
+  layout.left = std::max(0, (surface_width - scene_width * layout.scale) / 2);
+  layout.top = std::max(0, (surface_height - scene_height * layout.scale) / 2);
+  return layout;
 }
 
 }  // namespace brixel::sdl

@@ -75,12 +75,28 @@ MouseButton mouse_button(Uint8 button) {
   }
 }
 
-// Screen pixels to the layer's: a scaled window's mouse positions are divided by its factor, rounding down so
-// a position left of or above the window stays outside it.
-int to_layer(int screen, std::uint32_t window_id) {
-  const NativeWindow* native = native_window_from_id(window_id);
-  const int scale = native != nullptr ? native->scale : 1;
-  return screen >= 0 ? screen / scale : -((-screen + scale - 1) / scale);
+// Screen pixels to the scene's: less the margin the scene sits in, divided by the factor it is shown at,
+// rounding down so a position left of or above the scene stays outside it.
+int to_scene(int screen, int margin, int scale) {
+  const int from_scene = screen - margin;
+  return from_scene >= 0 ? from_scene / scale : -((-from_scene + scale - 1) / scale);
+}
+
+// A mouse event in the scene's pixels. False for a press or a move on the margin around a scene the desktop
+// gave more room than asked: nothing of the window is there. A release always comes, so no button stays held.
+bool place_mouse(int x, int y, Event& out) {
+  const NativeWindow* native = native_window_from_id(out.window_id);
+  if (native == nullptr) {
+    out.x = x;
+    out.y = y;
+    return true;
+  }
+  const SceneLayout& at = native->layout;
+  out.x = to_scene(x, at.left, at.scale);
+  out.y = to_scene(y, at.top, at.scale);
+  const bool margin =
+      at.left + at.top > 0 && (out.x < 0 || out.y < 0 || out.x >= native->width || out.y >= native->height);
+  return !margin || out.kind == EventKind::MouseUp;
 }
 
 // False for the events the window layer has no use for.
@@ -96,7 +112,8 @@ bool translate(const SDL_Event& in, Event& out) {
         out.kind = EventKind::CloseWindow;
         return true;
       }
-      if (in.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      // A new size (a tiling manager's tile) moves the scene: all of it is drawn again, centred anew.
+      if (in.window.event == SDL_WINDOWEVENT_EXPOSED || in.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         out.kind = EventKind::Exposed;
         return true;
       }
@@ -105,16 +122,12 @@ bool translate(const SDL_Event& in, Event& out) {
     case SDL_MOUSEBUTTONUP:
       out.kind = in.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
       out.window_id = in.button.windowID;
-      out.x = to_layer(in.button.x, out.window_id);
-      out.y = to_layer(in.button.y, out.window_id);
       out.button = mouse_button(in.button.button);
-      return true;
+      return place_mouse(in.button.x, in.button.y, out);
     case SDL_MOUSEMOTION:
       out.kind = EventKind::MouseMove;
       out.window_id = in.motion.windowID;
-      out.x = to_layer(in.motion.x, out.window_id);
-      out.y = to_layer(in.motion.y, out.window_id);
-      return true;
+      return place_mouse(in.motion.x, in.motion.y, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       out.kind = in.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;

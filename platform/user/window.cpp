@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/gdi/objects.h"
 #include "platform/kernel/last_error.h"
 #include "platform/sdl/video.h"
 #include "platform/user/menubar.h"
@@ -250,6 +251,10 @@ HWND CreateWindowExA(DWORD /*exStyle*/, LPCSTR className, LPCSTR windowName, DWO
     return nullptr;
   }
   window->native_id = brixel::sdl::window_id(window->native);
+  const brixel::gdi::Brush* brush = brixel::gdi::find_brush(window->background);
+  if (brush != nullptr && !brush->hollow) {
+    brixel::sdl::set_window_background(window->native, brush->xrgb);
+  }
   invalidate(*window, nullptr, true);
   {
     std::lock_guard lock(state().windows_mutex);

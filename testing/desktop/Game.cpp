@@ -104,7 +104,7 @@ std::uintmax_t Game::audioBytes() const {
   return error ? 0 : size;
 }
 
-SeenBoard Game::readBoard(const Image& shot, const TilePictures& tiles) const {
+SeenBoard Game::readBoard(const Image& shot, const TilePictures& tiles) {
   SeenBoard board{};
   const Image white{tiles.cell, tiles.cell,
                     std::vector<std::uint32_t>(static_cast<size_t>(tiles.cell) * tiles.cell, 0xFFFFFF)};

@@ -62,7 +62,8 @@ class Game {
   void clickClient(int x, int y) const { desktop_.click(window_, x, y + MenuStripHeight); }
   void keys(const std::string& sequence) const { desktop_.keys(window_, sequence); }
 
-  SeenBoard readBoard(const Image& shot, const TilePictures& tiles) const;
+  // `shot` is the window as xdotool sees it: menu strip on top, the board below.
+  static SeenBoard readBoard(const Image& shot, const TilePictures& tiles);
   // The picture-sized part of the screenshot at client (x, y).
   static Image clientArea(const Image& shot, int x, int y, int w, int h) {
     return shot.crop(x, y + MenuStripHeight, w, h);

@@ -12,7 +12,9 @@ namespace {
 
 using brixel::sdl::choose_scale;
 using brixel::sdl::enlarge_pixels;
+using brixel::sdl::fit_scene;
 using brixel::sdl::ScaleInputs;
+using brixel::sdl::SceneLayout;
 
 struct Case {
   const char* name;
@@ -120,6 +122,32 @@ TEST(DisplayScaleTest, EveryPixelBecomesASharpBlockAndNothingBeyondIsTouched) {
         ASSERT_EQ(to[y * stride + x], want) << "factor " << factor << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// The game's 865 x 665 scene on surfaces a desktop may give it.
+TEST(DisplayScaleTest, ASceneOnALargerSurfaceIsCentredAtTheLargestWholeFactorThatFits) {
+  struct Fit {
+    const char* name;
+    int surface_width;
+    int surface_height;
+    SceneLayout want;
+  };
+  const std::vector<Fit> cases = {
+      {"as asked", 865, 665, {1, 0, 0}},
+      {"as asked at 2", 1730, 1330, {2, 0, 0}},
+      {"a tile wider and taller, short of 2", 1280, 720, {1, 207, 27}},
+      {"odd margins round down", 866, 666, {1, 0, 0}},
+      {"a full-HD output: 2 is too tall", 1920, 1080, {1, 527, 207}},
+      {"2 fits one way only", 1730, 1329, {1, 432, 332}},
+      {"a 4K output: 3 fits", 3840, 2160, {3, 622, 82}},
+      {"no more than 4", 8000, 8000, {4, 2270, 2670}},
+      {"smaller than the scene: its corner stays", 600, 400, {1, 0, 0}},
+      {"narrower only", 700, 1000, {1, 0, 167}},
+  };
+  for (const Fit& c : cases) {
+    const SceneLayout got = fit_scene(865, 665, c.surface_width, c.surface_height);
+    EXPECT_EQ(got, c.want) << c.name << ": got scale " << got.scale << " at " << got.left << "," << got.top;
   }
 }
 
