@@ -146,10 +146,13 @@ std::optional<FinishedGame> Game::TakeFinished() {
   return finished;
 }
 
+std::string Game::Category() const {
+  return kind_ == GameKind::Speed ? SpeedCategory(speedMinutes_) : NormalCategory;
+}
+
 void Game::End() {
   over_ = true;
   line_ = "Game over";
-  const bool speed = kind_ == GameKind::Speed;
-  finished_ = FinishedGame{speed ? SpeedCategory(speedMinutes_) : NormalCategory, ScoreValue(),
-                           CurrentLevel(), speed ? speedLevel_ : 0};
+  finished_ =
+      FinishedGame{Category(), ScoreValue(), CurrentLevel(), kind_ == GameKind::Speed ? speedLevel_ : 0};
 }

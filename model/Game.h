@@ -55,6 +55,8 @@ class Game {
   void Tick(ClockTicks now);
 
   GameKind Kind() const { return kind_; }
+  // The table this game plays for (View Highscores opens on it): NormalCategory or SpeedCategory(minutes).
+  std::string Category() const;
   bool IsOver() const { return over_; }
   // True while the board must not be seen (a speed game not started or paused); presses then only uncover.
   bool BoardCovered() const;

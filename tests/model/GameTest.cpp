@@ -233,10 +233,12 @@ TEST_F(GameTest, StartingAnyGameDuringASpeedGameEndsItUnrecorded) {
   EXPECT_FALSE(game.StartNormal());  // a normal game is simply left
   EXPECT_FALSE(game.StartSpeed(1, 10));
   EXPECT_TRUE(game.StartSpeed(2, 10));  // covered, not started: still a game
+  EXPECT_EQ(game.Category(), "speed-10");
   Press(0, 0, 0);
   Press(1, 1, 1000);
   EXPECT_TRUE(game.StartNormal());
   EXPECT_EQ(game.Kind(), GameKind::Normal);
+  EXPECT_EQ(game.Category(), "normal");
   EXPECT_EQ(game.TakeFinished(), std::nullopt);
   EXPECT_EQ(game.Notice(2000), BoardNotice{});
   EXPECT_EQ(std::string(LevelDigit), "1");
