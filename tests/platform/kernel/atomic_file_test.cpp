@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/platform/kernel/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,22 +26,16 @@ std::string Read(const fs::path& path) {
 class AtomicFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/brixel-atomic-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directory(root_ / "folder");
-    folder_ = root_ / "folder";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    ASSERT_FALSE(root_.empty());
+    fs::create_directory(folder_);
   }
   std::size_t Entries() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
 
-  fs::path root_;
-  fs::path folder_;
+  kernel_testing::ScratchFolder scratch_;
+  fs::path root_ = scratch_.path();
+  fs::path folder_ = root_ / "folder";
 };
 
 TEST_F(AtomicFile, ReplacesTheWholeFileAndLeavesNothingBeside) {

@@ -10,6 +10,8 @@
 
 #include "platform/kernel/data_folder.h"
 
+#include "tests/platform/kernel/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,15 +23,7 @@ const char* const kFiles[] = {"tile-a.bmp", "tile-b.bmp"};
 
 class DataFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/brixel-data-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(root_.empty()); }
   // Creates the folder (relative to the test's root) and puts `file` in it, unless `file` is empty.
   std::string folder(const std::string& relative, const std::string& file) {
     const fs::path path = root_ / relative;
@@ -48,7 +42,8 @@ class DataFolder : public ::testing::Test {
   }
   std::string at(const std::string& relative) const { return (root_ / relative).string(); }
 
-  fs::path root_;
+  kernel_testing::ScratchFolder scratch_;
+  fs::path root_ = scratch_.path();
 };
 
 TEST_F(DataFolder, TakesTheFirstCompleteCandidateElseTheFirstHoldingAny) {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/platform/kernel/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,17 +22,11 @@ using brixel::kernel::RegularFile;
 
 class RegularFileKinds : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/brixel-kinds-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
+  void SetUp() override { ASSERT_FALSE(root_.empty()); }
   void TearDown() override {
     if (socket_ >= 0) {
       close(socket_);
     }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   // A listening-free socket bound to `name` in the folder.
   void MakeSocket(const std::string& name) {
@@ -45,7 +41,8 @@ class RegularFileKinds : public ::testing::Test {
         << strerror(errno);
   }
 
-  fs::path root_;
+  kernel_testing::ScratchFolder scratch_;
+  fs::path root_ = scratch_.path();
   int socket_ = -1;
 };
 

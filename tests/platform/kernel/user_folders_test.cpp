@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/platform/kernel/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,9 +22,7 @@ using brixel::kernel::UserFolder;
 class UserFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/brixel-user-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(root_.empty());
     for (const char* name : kVariables) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
@@ -32,8 +32,6 @@ class UserFolders : public ::testing::Test {
     for (const auto& [name, value] : saved_) {
       Set(name, value ? value->c_str() : nullptr);
     }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
   static void Set(const char* name, const char* value) {
     if (value == nullptr) {
@@ -44,7 +42,8 @@ class UserFolders : public ::testing::Test {
   }
 
   static constexpr const char* kVariables[] = {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
-  fs::path root_;
+  kernel_testing::ScratchFolder scratch_;
+  fs::path root_ = scratch_.path();
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
