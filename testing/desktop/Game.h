@@ -55,8 +55,9 @@ class Game {
   std::string output() const;  // what the game wrote on stdout and stderr so far
   std::uintmax_t audioBytes() const;
   // Waits until the audio output has stopped growing for `quietMs` (true) or the time is up (false). The disk
-  // output keeps a device's pace, so a buffer already on its way may land after the music stopped.
-  bool waitForSilence(int quietMs = 300, int timeoutMs = 3000) const;
+  // output keeps a device's pace, so the buffers already on their way (and a fade) land after the music
+  // stopped; quiet for longer than two device buffers means it has stopped.
+  bool waitForSilence(int quietMs = 500, int timeoutMs = 5000) const;
   const std::filesystem::path& folder() const { return folder_; }
 
   Image shot() const { return desktop_.screenshot(window_); }
