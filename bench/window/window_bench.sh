@@ -12,12 +12,18 @@ for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is not installed" >&2; exit 1; }
 done
 
+# A home folder of the run's own: nothing it starts reads or writes the real one.
+home=$(mktemp -d "${TMPDIR:-/tmp}/brixel-home-XXXXXX")
+mkdir -m 700 "$home/runtime"
+export HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config" \
+  XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/runtime"
+
 # The first display number nobody uses.
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 Xvfb ":$n" -screen 0 3584x2816x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 i=0
 while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 export DISPLAY=":$n"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/kernel/printable.h"
 #include "platform/sdl/events.h"
 #include "platform/winapi.h"
 
@@ -43,7 +44,7 @@ unsigned from_environment() {
   if (!unknown.empty()) {
     std::fprintf(stderr,
                  "BRIXEL_TRACE: no channel named %s (there are msg, paint, menu, sound, file and all)\n",
-                 unknown.c_str());
+                 kernel::printable(unknown).c_str());
   }
   return on;
 }

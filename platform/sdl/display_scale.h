@@ -22,7 +22,8 @@ struct ScaleInputs {
 
 struct ScaleChoice {
   int factor = 1;
-  // One line per value that was set but made no sense and was passed over, for standard error.
+  // For standard error: one line per value that was set but made no sense and was passed over, and one when
+  // the factor BRIXEL_SCALE asked for does not fit the screen, saying what is used instead.
   std::string warnings;
 };
 

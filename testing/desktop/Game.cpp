@@ -71,10 +71,12 @@ Game::Game(const Desktop& desktop, const Launch& where, const std::vector<std::s
 
 void Game::launch(const std::filesystem::path& executable, const std::string& workingDirectory,
                   const std::vector<std::string>& environment) {
+  std::vector<std::string> settings = desktop_.environment();
+  settings.insert(settings.end(),
+                  {"SDL_AUDIODRIVER=disk"s, "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(),
+                   "SDL_VIDEODRIVER=x11"s});
   std::vector<std::string> variables;
-  for (const std::string& setting :
-       {desktop_.environment(), "SDL_AUDIODRIVER=disk"s,
-        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"s}) {
+  for (const std::string& setting : settings) {
     const std::string name = setting.substr(0, setting.find('=') + 1);
     if (std::none_of(environment.begin(), environment.end(),
                      [&](const std::string& mine) { return mine.starts_with(name); })) {
@@ -102,6 +104,24 @@ std::uintmax_t Game::audioBytes() const {
   std::error_code error;
   const auto size = std::filesystem::file_size(folder_ / "audio.raw", error);
   return error ? 0 : size;
+}
+
+bool Game::waitForSilence(int quietMs, int timeoutMs) const {
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+  auto lastGrowth = start;
+  std::uintmax_t last = audioBytes();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::uintmax_t now = audioBytes();
+    if (now != last) {
+      last = now;
+      lastGrowth = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastGrowth >= std::chrono::milliseconds(quietMs)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 SeenBoard Game::readBoard(const Image& shot, const TilePictures& tiles) {

@@ -55,6 +55,10 @@ class Game {
   const std::string& window() const { return window_; }
   std::string output() const;  // what the game wrote on stdout and stderr so far
   std::uintmax_t audioBytes() const;
+  // Waits until the audio output has stopped growing for `quietMs` (true) or the time is up (false). The disk
+  // output keeps a device's pace, so the buffers already on their way (and a fade) land after the music
+  // stopped; quiet for longer than two device buffers means it has stopped.
+  bool waitForSilence(int quietMs = 500, int timeoutMs = 5000) const;
   const std::filesystem::path& folder() const { return folder_; }
 
   Image shot() const { return desktop_.screenshot(window_); }

@@ -25,6 +25,26 @@ void push_button(std::uint32_t id, Uint32 type, int x, int y) {
   SDL_PushEvent(&event);
 }
 
+void push_motion(std::uint32_t id, int x, int y, int dx, int dy) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = id;
+  event.motion.state = SDL_BUTTON_LMASK;
+  event.motion.x = x;
+  event.motion.y = y;
+  event.motion.xrel = dx;
+  event.motion.yrel = dy;
+  SDL_PushEvent(&event);
+}
+
+// A scaled window is pressed where a person would: in the middle of the block that shows the pixel.
+int on_screen(HWND window, int coordinate) {
+  const user::Window* w = user::find_window(window);
+  const int scale = w != nullptr ? window_scale(w->native) : 1;
+  return coordinate * scale + scale / 2;
+}
+
 void push_key(std::uint32_t id, Uint32 type, SDL_Keycode key, Uint16 mod) {
   SDL_Event event;
   SDL_zero(event);
@@ -77,13 +97,17 @@ SDL_Keycode keycode(unsigned vk) {
 
 void inject_window_click(HWND window, int x, int y) {
   const std::uint32_t id = id_of(window);
-  // A scaled window is pressed where a person would: in the middle of the block that shows the pixel.
-  const user::Window* w = user::find_window(window);
-  const int scale = w != nullptr ? window_scale(w->native) : 1;
-  const int screen_x = x * scale + scale / 2;
-  const int screen_y = y * scale + scale / 2;
-  push_button(id, SDL_MOUSEBUTTONDOWN, screen_x, screen_y);
-  push_button(id, SDL_MOUSEBUTTONUP, screen_x, screen_y);
+  push_button(id, SDL_MOUSEBUTTONDOWN, on_screen(window, x), on_screen(window, y));
+  push_button(id, SDL_MOUSEBUTTONUP, on_screen(window, x), on_screen(window, y));
+}
+
+void inject_window_drag(HWND window, int from_x, int from_y, int to_x, int to_y) {
+  const std::uint32_t id = id_of(window);
+  const int x0 = on_screen(window, from_x), y0 = on_screen(window, from_y);
+  const int x1 = on_screen(window, to_x), y1 = on_screen(window, to_y);
+  push_button(id, SDL_MOUSEBUTTONDOWN, x0, y0);
+  push_motion(id, x1, y1, x1 - x0, y1 - y0);
+  push_button(id, SDL_MOUSEBUTTONUP, x1, y1);
 }
 
 void inject_click(HWND window, int client_x, int client_y) {

@@ -5,6 +5,9 @@
 
 namespace brixel::sdl {
 
+// A left press at one window point, the mouse moved to another and let go there, at window coordinates: a
+// press taken back.
+void inject_window_drag(HWND window, int from_x, int from_y, int to_x, int to_y);
 // A left press and release at client coordinates (below the menu bar).
 void inject_click(HWND window, int client_x, int client_y);
 // A left press and release at window coordinates, where y 0 to 19 is the menu bar.
