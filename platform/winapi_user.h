@@ -114,6 +114,7 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_DEVICECHANGE = 0x0219;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
@@ -125,6 +126,21 @@ constexpr WPARAM HTCLIENT = 1;
 constexpr WPARAM HTMENU = 5;
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
+
+// WM_DEVICECHANGE: wParam says what happened, lParam points to a header saying which kind of device. Ours are
+// about the sound output only: posted, not sent, so lParam points to storage that lives as long as the
+// program.
+constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
+constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
+constexpr DWORD DBT_DEVTYP_DEVICEINTERFACE = 0x00000005;
+struct DEV_BROADCAST_HDR {
+  DWORD dbch_size;
+  DWORD dbch_devicetype;
+  DWORD dbch_reserved;
+};
+
+// PostMessageA's window that means every top-level window.
+inline const HWND HWND_BROADCAST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(0xffff));
 
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -303,7 +319,8 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
 // input arrives or a message is posted (from any thread). Costs no CPU while it sleeps.
 BOOL WaitMessage();
 
-// PostMessageA: queues the message; a NULL window makes a message of the thread. Safe from any thread.
+// PostMessageA: queues the message; a NULL window makes a message of the thread; HWND_BROADCAST posts it to
+// every top-level window. Safe from any thread.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // SendMessageA: calls the window procedure at once and returns its result.

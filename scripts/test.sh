@@ -2,7 +2,9 @@
 # Sets up, then builds and runs every test twice: a normal debug build and an ASan + UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh debug asan
+# The sound-server tests (tests/e2e/sound_server_e2e_test.cpp) start private PulseAudio and PipeWire servers.
+scripts/setup.sh --with pulseaudio --with pulseaudio-utils --with pipewire --with pipewire-pulse \
+  --with wireplumber --with dbus-daemon debug asan
 
 jobs=$(nproc)
 status=0

@@ -1,4 +1,5 @@
-// The main window's procedure: presses on the board and the buttons, menu commands, paint, size and close.
+// The main window's procedure: presses on the board and the buttons, menu commands, paint, size, close and
+// the sound output coming and going.
 #include "model/GameState.h"
 #include "presentation/BackBuffer.h"
 #include "presentation/Layout.h"
@@ -115,6 +116,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       HandlePress(window, lParam);
       return 0;
+    case WM_DEVICECHANGE:
+      // The sound output went away or came back: the icon follows, without a message box.
+      if (wParam == DBT_DEVICEREMOVECOMPLETE || wParam == DBT_DEVICEARRIVAL) {
+        FollowSoundOutput();
+        DrawScene();
+      }
+      return TRUE;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }

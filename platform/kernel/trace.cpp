@@ -60,6 +60,8 @@ const char* message_name(UINT message) {
       return "WM_SIZE";
     case WM_PAINT:
       return "WM_PAINT";
+    case WM_DEVICECHANGE:
+      return "WM_DEVICECHANGE";
     case WM_CLOSE:
       return "WM_CLOSE";
     case WM_QUIT:

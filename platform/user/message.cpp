@@ -349,6 +349,14 @@ BOOL WaitMessage() {
 
 // PostMessageA: see the header.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == HWND_BROADCAST) {
+    // Every window of ours is top-level.
+    for (HWND each : brixel::user::window_handles()) {
+      brixel::user::post(each, message, wParam, lParam);
+    }
+    brixel::sdl::wake();
+    return TRUE;
+  }
   if (window != nullptr && !brixel::user::window_exists(window)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;

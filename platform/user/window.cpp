@@ -113,6 +113,7 @@ Window* find_window_by_native_id(std::uint32_t id) {
 }
 
 std::vector<HWND> window_handles() {
+  std::lock_guard lock(state().windows_mutex);
   std::vector<HWND> handles;
   for (const auto& w : state().windows) {
     handles.push_back(w->handle);

@@ -66,7 +66,7 @@ struct Window {
 // The window a handle names, or null. Main thread only.
 Window* find_window(HWND handle);
 Window* find_window_by_native_id(std::uint32_t id);
-// Every open window, oldest first.
+// Every open window, oldest first. Safe from any thread.
 std::vector<HWND> window_handles();
 // The program's main window: the oldest one still open, or NULL.
 HWND main_window();

@@ -164,6 +164,8 @@ TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
   Image off;
   ASSERT_TRUE(game->waitForChange(first, off));
   EXPECT_EQ(soundIcon(off), picture("soundoff.bmp"));
+  // The device plays out the buffer it holds and the fade (one device buffer each, 186 ms) before it stops.
+  pause(500);
   const auto silenced = game->audioBytes();
   pause(400);
   EXPECT_EQ(game->audioBytes(), silenced) << "music still written after switching the sound off";

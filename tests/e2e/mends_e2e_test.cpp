@@ -94,6 +94,8 @@ TEST_F(TrueScreenTest, TheSoundMenuShowsTheIconAtOnce) {
   EXPECT_TRUE(waitForScreen(
       *game, [](const Image& s) { return soundIcon(s) == picture("soundoff.bmp"); }, shot))
       << "Sound > Off leaves the icon showing the music on";
+  // The device plays out the buffer it holds and the fade (one device buffer each, 186 ms) before it stops.
+  pause(500);
   const auto silenced = game->audioBytes();
   pause(400);
   EXPECT_EQ(game->audioBytes(), silenced) << "music still written after Sound > Off";

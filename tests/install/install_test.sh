@@ -46,7 +46,7 @@ if [ -f "$desktop" ]; then
 fi
 if [ -f "$metainfo" ]; then
   for element in "<id>$id</id>" "<summary>" "<description>" "<content_rating type=\"oars-1.1\"" \
-    "<project_license>" "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
+    "<project_license>MIT</project_license>" "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
     grep -qF "$element" "$metainfo" || fail "the metainfo has no $element"
   done
 fi

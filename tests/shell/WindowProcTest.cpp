@@ -487,6 +487,36 @@ TEST_F(WindowProcTest, MusicThatCannotStartIsReportedAndLeavesTheSoundOff) {
   std::filesystem::remove_all(scratch);
 }
 
+// A sound output that cannot be had, clicked on: the icon answers the click at once, then turns off when the
+// layer tells the window the device is gone, with one line on standard error and no message box.
+TEST_F(WindowProcTest, AnOutputThatCannotOpenTurnsTheIconOffWithoutABox) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
+  // A box would take this key as its OK; nothing should.
+  brixel::sdl::inject_key(window_, VK_RETURN);
+  EXPECT_EQ(Press(window_, 424, 610), 0);
+  EXPECT_EQ(SoundFlag, 1) << "the icon answers the click before the device opens";
+  EXPECT_FALSE(brixel::sound::output_is_open());
+  bool told = false;
+  bool keyLeft = false;
+  MSG message;
+  for (int taken = 0; taken < 50 && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE); ++taken) {
+    told = told || (message.message == WM_DEVICECHANGE && message.wParam == DBT_DEVICEREMOVECOMPLETE);
+    keyLeft = keyLeft || message.message == WM_KEYDOWN;
+    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
+      DispatchMessageA(&message);
+    }
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(told) << "no WM_DEVICECHANGE came";
+  EXPECT_TRUE(keyLeft) << "a message box took the key";
+  EXPECT_EQ(SoundFlag, 0);
+  ExpectSoundIconShows(window_, SoundOffPicture);
+  EXPECT_NE(said.find("sound output could not be opened"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST_F(WindowProcTest, TheUnfinishedMenuItemsDoNothing) {
   std::vector<WPARAM> ignored = {StartSpeedGame, About, ViewHighscores};
   for (WPARAM id = SpeedTime1Min; id <= SpeedLevel6; ++id) {
