@@ -90,6 +90,7 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT EM_GETSEL = 0x00B0;
@@ -194,7 +195,11 @@ constexpr LRESULT DLGC_BUTTON = 0x2000;
 constexpr WORD DC_HASDEFID = 0x534B;
 // Notifications in WM_COMMAND's high word.
 constexpr WORD BN_CLICKED = 0;
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_MAXTEXT = 0x0501;
 // BM_GETSTATE: the button is drawn pushed in.
 constexpr LRESULT BST_PUSHED = 0x0004;
 
@@ -225,6 +230,11 @@ constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 constexpr int SW_SHOWDEFAULT = 10;
+
+// GetWindow relations.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_CHILD = 5;
 
 // DialogBoxA: DialogBoxParamA with a parameter of 0.
 #define DialogBoxA(instance, name, owner, procedure) DialogBoxParamA(instance, name, owner, procedure, 0)
@@ -381,6 +391,12 @@ HWND GetDlgItem(HWND dialog, int id);
 
 // GetDlgCtrlID: a control's identifier (0 for a window that is no control).
 int GetDlgCtrlID(HWND control);
+
+// GetWindow: a running dialog's controls, in the template's order (their order on Windows too, where it is
+// the Z order): GW_CHILD of the dialog is the first control, GW_HWNDNEXT and GW_HWNDPREV of a control its
+// neighbours. NULL at either end and for every other window or relation (top-level windows have no child
+// windows here).
+HWND GetWindow(HWND window, UINT relation);
 
 // SetDlgItemTextA, GetDlgItemTextA: WM_SETTEXT and WM_GETTEXT on the control with that identifier.
 // GetDlgItemTextA copies at most size - 1 bytes and a terminating zero and returns the bytes copied (0, with

@@ -100,6 +100,21 @@ bool window_origin(HWND handle, POINT& window, POINT& client) {
   return false;
 }
 
+// The default push button's identifier as the dialog manager keeps it: DM_SETDEFID's, else the template's
+// DEFPUSHBUTTON; 0 for none.
+int default_button_id(const Dialog& dialog) {
+  if (dialog.default_id != 0) {
+    return dialog.default_id;
+  }
+  for (HWND handle : dialog.controls) {
+    const Control* control = find_control(handle);
+    if (control->kind == ControlKind::Button && (control->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      return control->id;
+    }
+  }
+  return 0;
+}
+
 LRESULT default_dialog_message(Dialog& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
@@ -108,17 +123,12 @@ LRESULT default_dialog_message(Dialog& dialog, UINT message, WPARAM wParam, LPAR
                    reinterpret_cast<LPARAM>(GetDlgItem(dialog.handle, IDCANCEL)));
       return 0;
     case DM_GETDEFID: {
-      if (dialog.default_id != 0) {
-        return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(dialog.default_id), DC_HASDEFID));
-      }
-      for (HWND handle : dialog.controls) {
-        const Control* control = find_control(handle);
-        if (control->kind == ControlKind::Button && (control->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-          return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(control->id), DC_HASDEFID));
-        }
-      }
-      return 0;
+      const int id = default_button_id(dialog);
+      return id != 0 ? static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(id), DC_HASDEFID)) : 0;
     }
+    case WM_NEXTDLGCTL:
+      next_dialog_control(dialog, wParam, lParam);
+      return 0;
     case DM_SETDEFID:
       dialog.default_id = static_cast<int>(wParam);
       redraw_dialog(dialog);
@@ -254,6 +264,14 @@ void destroy_dialog(HWND handle) {
   if (dialog == nullptr) {
     return;
   }
+  // The control with the focus loses it while its dialog still exists (an edit box tells EN_KILLFOCUS).
+  if (const HWND focus = dialog->focus; focus != nullptr) {
+    dialog->focus = nullptr;
+    SendMessageA(focus, WM_KILLFOCUS, 0, 0);
+    if ((dialog = find_dialog(handle)) == nullptr) {
+      return;
+    }
+  }
   hide_overlay(dialog->top, dialog->overlay);
   const std::vector<HWND> controls = dialog->controls;
   for (HWND control : controls) {
@@ -313,11 +331,12 @@ HWND default_look_button(const Dialog& dialog) {
                                                            (focused->style & BS_TYPEMASK) != BS_GROUPBOX) {
     return focused->handle;
   }
-  const LRESULT answer = SendMessageA(dialog.handle, DM_GETDEFID, 0, 0);
-  if (HIWORD(static_cast<std::uintptr_t>(answer)) != DC_HASDEFID) {
+  // The button's look follows the dialog manager's default, as a button's style does on Windows; the
+  // program's procedure is asked (DM_GETDEFID) only when Enter is pressed.
+  const int id = default_button_id(dialog);
+  if (id == 0) {
     return nullptr;
   }
-  const int id = LOWORD(static_cast<std::uintptr_t>(answer));
   for (HWND handle : dialog.controls) {
     const Control* c = find_control(handle);
     if (c->id == id && c->kind == ControlKind::Button && (c->style & BS_TYPEMASK) != BS_GROUPBOX) {
@@ -338,7 +357,6 @@ void redraw_dialog(Dialog& dialog) {
   int oy = 0;
   gdi::Surface client = clipped_view(s, client_left(), client_top(), client_left() + dialog.client_width,
                                      client_top() + dialog.client_height, &ox, &oy);
-  // Default-look button computed once: DM_GETDEFID may go to the program's procedure.
   const HWND default_button = default_look_button(dialog);
   for (HWND handle : dialog.controls) {
     const Control& c = *find_control(handle);
@@ -465,7 +483,8 @@ Dialog* open_dialog(const resources::DialogTemplate& tmpl, HWND owner, HWND top,
     auto control = std::make_unique<Control>();
     control->dialog = made->handle;
     control->kind = kind_of(item.class_name);
-    control->id = item.id;
+    // A DIALOG template keeps 16 bits of an identifier: IDC_STATIC's -1 is 65535, as GetDlgCtrlID says.
+    control->id = tmpl.extended ? item.id : static_cast<WORD>(item.id);
     control->style = item.style;
     control->text = std::string(item.text);
     // Position and size each mapped on its own, as the dialog manager does: the right edge is x + width.
@@ -606,6 +625,25 @@ int GetDlgCtrlID(HWND handle) {
     return 0;
   }
   return control->id;
+}
+
+// GetWindow: see the header.
+HWND GetWindow(HWND handle, UINT relation) {
+  if (relation == GW_CHILD) {
+    const Dialog* dialog = find_dialog(handle);
+    return dialog != nullptr && !dialog->controls.empty() ? dialog->controls.front() : nullptr;
+  }
+  const Control* control = find_control(handle);
+  const Dialog* dialog = control != nullptr ? find_dialog(control->dialog) : nullptr;
+  if (dialog == nullptr || (relation != GW_HWNDNEXT && relation != GW_HWNDPREV)) {
+    return nullptr;
+  }
+  const auto& controls = dialog->controls;
+  const auto at = std::find(controls.begin(), controls.end(), handle);
+  if (relation == GW_HWNDNEXT) {
+    return at + 1 < controls.end() ? *(at + 1) : nullptr;
+  }
+  return at != controls.begin() ? *(at - 1) : nullptr;
 }
 
 // SetDlgItemTextA: see the header.

@@ -106,6 +106,10 @@ std::string without_prefixes(const std::string& text, std::size_t& underlined);
 // Which button of the dialog is drawn as the default one: the focused push button, else DM_GETDEFID's.
 HWND default_look_button(const Dialog& dialog);
 
+// WM_NEXTDLGCTL as the dialog manager answers it: lParam 0 moves the focus to the next WS_TABSTOP control
+// (wParam 0) or the previous one; otherwise wParam is the control to focus. A reached edit box is selected.
+void next_dialog_control(Dialog& dialog, WPARAM wParam, LPARAM lParam);
+
 // Modifier keys as the dialog's messages have told them, read by the controls as GetKeyState would.
 bool shift_down();
 bool ctrl_down();

@@ -125,6 +125,17 @@ bool belongs_to(const Dialog& dialog, HWND window) {
 
 }  // namespace
 
+void next_dialog_control(Dialog& dialog, WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0) {
+    move_tab(dialog, wParam != 0);
+    return;
+  }
+  const auto control = reinterpret_cast<HWND>(wParam);
+  if (const Control* c = find_control(control); c != nullptr && c->dialog == dialog.handle) {
+    focus_for_keyboard(control);
+  }
+}
+
 }  // namespace brixel::user
 
 using namespace brixel::user;
@@ -145,7 +156,8 @@ BOOL IsDialogMessageA(HWND handle, MSG* message) {
   switch (message->message) {
     case WM_KEYDOWN:
       if (message->wParam == VK_TAB && !all_keys && (wants & DLGC_WANTTAB) == 0) {
-        move_tab(*dialog, shift_down());
+        // Through the dialog's procedure, as on Windows, so that a program may steer the focus itself.
+        SendMessageA(handle, WM_NEXTDLGCTL, shift_down() ? 1 : 0, 0);
         return TRUE;
       }
       if (message->wParam == VK_ESCAPE && !all_keys) {

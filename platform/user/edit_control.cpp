@@ -68,12 +68,18 @@ void changed(Control& c, bool text_changed) {
   const HWND handle = c.handle;
   redraw_of(handle);
   if (text_changed) {
-    notify_dialog(c, EN_CHANGE);
+    // EN_UPDATE before EN_CHANGE, as Windows tells them; the control may be gone after the first.
+    notify_dialog(c, EN_UPDATE);
+    if (Control* still = find_control(handle)) {
+      notify_dialog(*still, EN_CHANGE);
+    }
   }
 }
 
 // Replaces the selection with `typed`, cut to the characters the limit leaves room for (and, without
-// ES_AUTOHSCROLL, to what the box shows). The caret ends after it. False when nothing changed.
+// ES_AUTOHSCROLL, to what the box shows); a cut tells the dialog EN_MAXTEXT. The caret ends after it. True
+// when the text changed or a cut left nothing to insert: Windows tells EN_UPDATE and EN_CHANGE for a typed
+// character the limit refused too (the user's action "may have altered" the text).
 bool replace_selection(Control& c, std::string_view typed) {
   const std::size_t start = selection_start(c);
   const std::size_t end = selection_end(c);
@@ -87,8 +93,16 @@ bool replace_selection(Control& c, std::string_view typed) {
       insert.erase(gdi::previous_boundary(insert, insert.size()));
     }
   }
+  const bool cut = insert.size() < typed.size();
+  if (cut) {
+    const HWND handle = c.handle;
+    notify_dialog(c, EN_MAXTEXT);
+    if (find_control(handle) == nullptr) {
+      return false;
+    }
+  }
   if (insert.empty() && start == end) {
-    return false;
+    return cut;
   }
   c.text.replace(start, end - start, insert);
   c.caret = c.anchor = start + insert.size();
@@ -306,6 +320,7 @@ LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       c.mouse_selecting = false;
+      notify_dialog(c, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
       return 0;
     case EM_SETSEL:
       if (static_cast<LPARAM>(wParam) < 0 || static_cast<int>(wParam) == -1) {

@@ -69,6 +69,12 @@ INT_PTR CALLBACK test_dialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       script->log.push_back("close");
       return FALSE;
+    case WM_NEXTDLGCTL:
+      script->log.push_back("nextdlgctl " + std::to_string(wParam));
+      return FALSE;
+    case DM_GETDEFID:
+      script->log.push_back("getdefid");
+      return FALSE;
     default:
       return FALSE;
   }
@@ -159,18 +165,29 @@ TEST_F(DialogTest, TemplatesLayOutInDialogUnitsOfTheirFont) {
     };
     std::vector<Item> items;  // controls with an identifier of their own
     int default_id;
+    std::vector<int> order;  // every control's identifier, as GetWindow walks them
   } cases[] = {
       // Base units 6 x 13: x * 6 / 4, y * 13 / 8, each rounded; a control's size is mapped apart from its
       // place.
-      {IDD_ABOUT, {0, 0, 330, 198}, {{IDC_ABOUT_CLOSE, {128, 163, 203, 186}}}, IDC_ABOUT_CLOSE},
-      {IDD_HIGHSCORES, {0, 0, 390, 319}, {{IDOK, {158, 283, 233, 306}}}, IDOK},
+      // IDC_STATIC is 65535: a DIALOG template keeps 16 bits of an identifier.
+      {IDD_ABOUT,
+       {0, 0, 330, 198},
+       {{IDC_ABOUT_CLOSE, {128, 163, 203, 186}}},
+       IDC_ABOUT_CLOSE,
+       {65535, 65535, IDC_ABOUT_CLOSE}},
+      {IDD_HIGHSCORES,
+       {0, 0, 390, 319},
+       {{IDOK, {158, 283, 233, 306}}},
+       IDOK,
+       {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, IDOK}},
       {IDD_NAME_ENTRY,
        {0, 0, 279, 101},
        {{IDC_NAME_PROMPT, {11, 11, 269, 24}},
         {IDC_NAME_EDIT, {11, 31, 269, 54}},
         {IDOK, {113, 67, 188, 90}},
         {IDCANCEL, {194, 67, 269, 90}}},
-       IDOK},
+       IDOK,
+       {IDC_NAME_PROMPT, IDC_NAME_EDIT, IDOK, IDCANCEL}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.template_id);
@@ -190,6 +207,12 @@ TEST_F(DialogTest, TemplatesLayOutInDialogUnitsOfTheirFont) {
         EXPECT_EQ(r.right, item.rect.right) << item.id;
         EXPECT_EQ(r.bottom, item.rect.bottom) << item.id;
       }
+      std::vector<int> order;
+      for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+           control = GetWindow(control, GW_HWNDNEXT)) {
+        order.push_back(GetDlgCtrlID(control));
+      }
+      EXPECT_EQ(order, c.order);
       const LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
       EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(def)), DC_HASDEFID);
       EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(def)), c.default_id);
@@ -309,6 +332,42 @@ TEST_F(DialogTest, KeyboardMovesTheFocusAndPressesButtons) {
     script_.shown = [&](HWND) { press(window_, c.keys); };
     EXPECT_EQ(run(IDD_NAME_ENTRY), c.result);
     EXPECT_EQ(script_.focus_id, c.focus);
+  }
+}
+
+// What the dialog procedure is told, as Windows tells it: the edit box's EN_SETFOCUS and EN_KILLFOCUS (the
+// last when the dialog ends), EN_UPDATE before each EN_CHANGE, EN_MAXTEXT for a character past the limit
+// (still followed by both), Tab and Shift+Tab as WM_NEXTDLGCTL, and DM_GETDEFID only when Enter needs it.
+TEST_F(DialogTest, ProcedureIsToldWhatWindowsTellsIt) {
+  create_shown_window();
+  const std::string set_focus = "command 1003 code 256";
+  const std::string kill_focus = "command 1003 code 512";
+  const std::string update = "command 1003 code 1024";
+  const std::string change = "command 1003 code 768";
+  const std::string max_text = "command 1003 code 1281";
+  const std::string cancel = "command 2 code 0";
+  const struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::vector<std::string> log;  // after WM_INITDIALOG
+  } cases[] = {
+      {"Esc", {key(VK_ESCAPE)}, {set_focus, cancel, kill_focus}},
+      {"Enter", {key(VK_RETURN)}, {set_focus, "getdefid", "command 1 code 0", kill_focus}},
+      {"Tab and Shift+Tab",
+       {key(VK_TAB), shifted(VK_TAB), key(VK_ESCAPE)},
+       {set_focus, "nextdlgctl 0", kill_focus, "nextdlgctl 1", set_focus, cancel, kill_focus}},
+      {"typing up to the limit of 2 and past it",
+       {typed("ab"), typed("c"), key(VK_ESCAPE)},
+       {set_focus, update, change, update, change, max_text, update, change, cancel, kill_focus}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_ = Script{};
+    script_.init = [](HWND dialog) { SendDlgItemMessageA(dialog, IDC_NAME_EDIT, EM_LIMITTEXT, 2, 0); };
+    script_.shown = [&](HWND) { press(window_, c.keys); };
+    run(IDD_NAME_ENTRY);
+    ASSERT_FALSE(script_.log.empty());
+    EXPECT_EQ(std::vector<std::string>(script_.log.begin() + 1, script_.log.end()), c.log);
   }
 }
 
