@@ -63,3 +63,6 @@ echo "  WaitMessage loop, no timer:  $1 %  $2 /s   (goal 0 /s; floor: a sleeping
 echo "  WaitMessage loop, 1 s timer: $3 %  $4 /s   (goal <= 0.1 %; floor: a process sleeping 1 s at a time, $5 %  $6 /s)"
 echo "  polling PeekMessageA loop:   $7 %  $8 /s   (what a loop that never waits costs)"
 echo "  name-entry dialog open:      $9 %  ${10} /s   (goal <= 0.1 %; floor: the WaitMessage loop above)"
+
+# From the command that opens a dialog to its first whole frame on the screen, beside one present.
+"$bin/dialog_window"
