@@ -16,11 +16,15 @@ set(BRIXEL_TEST_ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# What every test runs under: a private home folder (testing/private_home.sh, made and removed around each
+# test) and the environment above. Tests registered with add_test put it before their command.
+set(BRIXEL_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/testing/private_home.sh env ${BRIXEL_TEST_ENVIRONMENT})
+
 function(brixel_add_gtest target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-  # The environment goes in through `env` as the tests' launcher: a list-valued ENVIRONMENT property does not
+  # The environment goes in through the launcher: a list-valued ENVIRONMENT property does not
   # survive test discovery at test time in this CMake.
-  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env ${BRIXEL_TEST_ENVIRONMENT})
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${BRIXEL_TEST_LAUNCHER})
   string(REGEX REPLACE "_tests?$" "" prefix "${target}")
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."

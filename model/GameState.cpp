@@ -60,3 +60,13 @@ void CheckLevelAdvance() {
   AddToScore(5000);
   DealBoard(CurrentLevel(), BoardRows, BoardColumns);
 }
+
+bool BoardIsStuck() {
+  return Board.RowCount() != 0 && Board.ColumnCount() != 0 && Board[0][0] != '0' &&
+         CountRemovableCells() == 0;
+}
+
+bool BoardIsCleared() {
+  // Tiles settle towards the bottom-left corner, so the corner is empty only when the whole board is.
+  return Board.RowCount() != 0 && Board.ColumnCount() != 0 && Board[0][0] == '0';
+}

@@ -27,3 +27,9 @@ void PlayTurn(int row, int column);
 // After every press: an empty board with no move left raises the level, adds 5000 and deals anew.
 // A board that was never dealt is left alone.
 void CheckLevelAdvance();
+
+// A dealt board with tiles left and no move: the state a normal game ends in.
+bool BoardIsStuck();
+
+// A dealt board with no tile left: what CheckLevelAdvance moves on from.
+bool BoardIsCleared();

@@ -32,3 +32,11 @@ void AddToScore(int amount) {
 void ResetScore() {
   std::memset(ScoreText, '0', 7);
 }
+
+int ScoreValue() {
+  int value = 0;
+  for (int p = 0; p < 7; ++p) {
+    value = value * 10 + (ScoreText[p] - '0');
+  }
+  return value;
+}

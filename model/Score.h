@@ -13,3 +13,6 @@ void AddToScore(int amount);
 
 // Sets the seven digits back to '0'.
 void ResetScore();
+
+// The score the seven digits show, as a number.
+int ScoreValue();

@@ -62,6 +62,10 @@ signed char MusicPlayer::PlaySong() {
   return FMUSIC_PlaySong(song);
 }
 
+bool MusicPlayer::IsPlaying() {
+  return song != nullptr && FMUSIC_IsPlaying(song) != 0;
+}
+
 void MusicPlayer::ReportError() {
   std::cout << FMOD_ErrorString(FSOUND_GetError()) << std::endl;
 }

@@ -25,6 +25,8 @@ class MusicPlayer {
   bool LoadSong(const char* name);
   // Starts the loaded song; the result is the library's and nobody needs it.
   signed char PlaySong();
+  // Whether the song is heard, or about to be: false once the sound output is lost.
+  bool IsPlaying();
   // Writes the library's text for its last error, and an end of line, to standard output.
   void ReportError();
   // Releases the song; `song` keeps its (now dead) value, so only the destructor calls this.

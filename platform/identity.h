@@ -12,9 +12,11 @@ namespace brixel::platform {
 struct ProgramIdentity {
   // Reverse-DNS, as the launcher's file name; the windows' WM_CLASS and the Wayland app id.
   const char* app_id = nullptr;
-  // Files whose presence marks a folder as the program's data folder.
+  // The files the program reads from its data folder: a folder holding all of them is its data folder.
   const char* const* data_files = nullptr;
   std::size_t data_file_count = 0;
+  // The module the program plays, by its name in the data folder: its decoder is made ahead at start-up.
+  const char* music_file = nullptr;
   // A square icon, 0xAARRGGBB (straight alpha), top row first.
   const std::uint32_t* icon = nullptr;
   int icon_size = 0;

@@ -20,9 +20,15 @@ enum FMOD_ERRORS {
 // FSOUND_GetVersion: this layer's version, 3.40.
 float FSOUND_GetVersion();
 
-// FSOUND_Init: opens the audio output at `mixRate` Hz, stereo, 16-bit, and returns non-zero when it is open.
-// `maxSoftwareChannels` and `flags` are accepted and ignored: the whole song is mixed into one stream.
-// A second call without FSOUND_Close shuts the first output down (silencing its song) and opens anew.
+// FSOUND_Init: opens the audio output at `mixRate` Hz, stereo, 16-bit. `maxSoftwareChannels` and `flags` are
+// accepted and ignored: the whole song is mixed into one stream. A second call without FSOUND_Close shuts the
+// first output down (silencing its song) and opens anew.
+// Deliberate difference: it never waits for a sound server. It returns non-zero at once with the open under
+// way on a thread of the layer, and a song played meanwhile sounds as soon as the device runs; 0 only for a
+// mix rate out of range. An output that cannot be opened, or is lost later (the sound server went away), is
+// told to the windows as WM_DEVICECHANGE with DBT_DEVICEREMOVECOMPLETE and one line on standard error, and is
+// opened again by itself every few seconds; when it is back, DBT_DEVICEARRIVAL, and the song goes on from
+// where it stopped.
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags);
 
 // FSOUND_Close: stops all sound and shuts the output down. Harmless when nothing is open. Loaded songs stay
@@ -40,6 +46,10 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name);
 // FMUSIC_PlaySong: starts the song from its beginning and loops it for ever. Needs the output open.
 // Deliberate difference: one song plays at a time; playing another replaces the one playing.
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song);
+
+// FMUSIC_IsPlaying: TRUE while the song is the one playing on an output that is open or opening; FALSE for
+// another song, after FSOUND_Close, and while the output waits for a lost sound server to come back.
+signed char FMUSIC_IsPlaying(FMUSIC_MODULE* song);
 
 // FMUSIC_FreeSong: stops the song if it is playing and releases it. NULL is accepted and does nothing, as
 // free(NULL) does; so is a song loaded before an FSOUND_Close. A handle that is not a live song (freed twice,

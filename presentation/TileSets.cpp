@@ -2,6 +2,7 @@
 #include "presentation/TileSets.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdlib>
 
 #include "presentation/BackBuffer.h"
@@ -19,42 +20,25 @@ HBITMAP SpeedGameButtonOffPicture;
 
 namespace {
 
-struct TileSetFiles {
-  int cellSize;
-  const char* tiles[6];  // for the codes 'a' to 'f'
-};
-
-constexpr TileSetFiles SetFiles[] = {
-    {48,
-     {"sphere-red.bmp", "sphere-blue.bmp", "sphere-green.bmp", "sphere-yellow.bmp", "sphere-silver.bmp",
-      "sphere-purple.bmp"}},
-    {48,
-     {"apple-red.bmp", "apple-blue.bmp", "apple-green.bmp", "apple-yellow.bmp", "apple-grey.bmp",
-      "apple-pink.bmp"}},
-    {33,
-     {"orig-red.bmp", "orig-blue.bmp", "orig-green.bmp", "orig-yellow.bmp", "orig-grey.bmp",
-      "orig-black.bmp"}},
-};
-
 // Tiles load in the order red, yellow, green, grey, blue, last colour.
 constexpr int TileLoadOrder[6] = {0, 3, 2, 4, 1, 5};
 
 }  // namespace
 
 void LoadTileSet(int set) {
-  assert(set >= Spheres && set <= Original);
-  const TileSetFiles& files = SetFiles[set];
+  assert(set >= 0 && static_cast<std::size_t>(set) < TileSetCount);
+  const TileSetFiles& files = TileSetTable[set];
   CellWidth = files.cellSize;
   CellHeight = files.cellSize;
   for (const int code : TileLoadOrder) {
     LoadPictureOrExit(TilePictures[code], files.tiles[code]);
   }
-  LoadPictureOrExit(NewGameButtonPicture, "newgame_buttonon.bmp");
-  LoadPictureOrExit(SpeedGameButtonPicture, "newspdgame_buttonon.bmp");
-  LoadPictureOrExit(NewGameButtonOffPicture, "newgame_buttonoff.bmp");
-  LoadPictureOrExit(SpeedGameButtonOffPicture, "newspdgame_buttonoff.bmp");
-  LoadPictureOrExit(SoundOnPicture, "soundon.bmp");
-  LoadPictureOrExit(SoundOffPicture, "soundoff.bmp");
+  LoadPictureOrExit(NewGameButtonPicture, NewGameButtonFile);
+  LoadPictureOrExit(SpeedGameButtonPicture, SpeedGameButtonFile);
+  LoadPictureOrExit(NewGameButtonOffPicture, NewGameButtonOffFile);
+  LoadPictureOrExit(SpeedGameButtonOffPicture, SpeedGameButtonOffFile);
+  LoadPictureOrExit(SoundOnPicture, SoundOnFile);
+  LoadPictureOrExit(SoundOffPicture, SoundOffFile);
 }
 
 void LoadPictureOrExit(HBITMAP& slot, const char* fileName) {

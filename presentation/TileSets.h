@@ -1,12 +1,10 @@
-// The three tile sets, their cell sizes, and the twelve pictures the game shows.
+// The tile sets' pictures and cell size held while the game runs, and their loading and release.
 #pragma once
 
 #include "platform/winapi.h"
+#include "presentation/PictureFiles.h"  // TileSet, and each set's files and cell size
 
-// The value LoadTileSet takes; the Graphic Selection menu items pick one.
-enum TileSet { Spheres = 0, Apples = 1, Original = 2 };
-
-// Size of one board cell of the loaded set, in pixels: 48 for spheres and apples, 33 for the original tiles.
+// Size of one board cell of the loaded set, in pixels, as TileSetTable gives it; 48 before the first load.
 // Set by LoadTileSet; read by the scene, the press hit tests and, once, the window's size.
 extern int CellWidth;
 extern int CellHeight;

@@ -2,7 +2,10 @@
 # Sets up, then builds and runs every test twice: a normal debug build and an ASan + UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh debug asan
+# The desktop tests start real parts privately: PulseAudio and PipeWire servers (sound_server_e2e_test.cpp), a
+# window manager (closing under openbox) and a Wayland compositor (the game on sway).
+scripts/setup.sh --with pulseaudio --with pulseaudio-utils --with pipewire --with pipewire-pulse \
+  --with wireplumber --with dbus-daemon --with openbox --with wmctrl --with sway --with grim debug asan
 
 jobs=$(nproc)
 status=0

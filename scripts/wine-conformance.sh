@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks our Windows-style layer against Windows as Wine runs it: builds the conformance program twice (on
-# Linux against platform/winapi.h, for Windows with MinGW against the real windows.h), runs both on a private
-# Xvfb and compares the two reports through tests/conformance/deliberate-differences.txt.
+# Checks our Windows-style layer against Wine: builds the conformance program twice (on Linux against
+# platform/winapi.h, for Windows with MinGW against the real windows.h), runs both on a private Xvfb and
+# compares the two reports through tests/conformance/deliberate-differences.txt.
 # Usage: scripts/wine-conformance.sh [--record]
-#   --record copies the Windows report over tests/conformance/windows-report.txt (the copy the Linux-only
-#   ctest compares against) instead of failing when the two differ; review the diff before committing it.
+#   --record copies Wine's report over tests/conformance/wine-report.txt (the copy the Linux-only ctest
+#   compares against) instead of failing when the two differ; review the diff before committing it.
+# Wine sees only the fonts this script installs (a private fontconfig and a private prefix), so its report,
+# text widths included, is the same on any machine whatever else is installed there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd -P)
@@ -20,8 +22,15 @@ fi
 started=$(date +%s.%N)
 seconds_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 
-# What the comparison needs beyond the usual packages, and the Linux half (debug preset).
-scripts/setup.sh --with g++-mingw-w64-x86-64 --with wine --with wine64 --with xvfb --target conformance debug
+# What the comparison needs beyond the usual packages, and the Linux half (debug preset). The fonts are the
+# ones Wine's own package recommends: Liberation stands in for Windows' Arial, Times and Courier, and Wine's
+# own fonts for Tahoma, MS Sans Serif and the system font. They are the only fonts Wine is shown (below).
+wine_fonts=(fonts-liberation fonts-wine)
+with=()
+for package in g++-mingw-w64-x86-64 wine wine64 xvfb "${wine_fonts[@]}"; do
+  with+=(--with "$package")
+done
+scripts/setup.sh "${with[@]}" --target conformance debug
 
 out=build/wine-conformance
 mkdir -p "$out"
@@ -37,9 +46,9 @@ fi
 # DLL beyond its own user32 and gdi32.
 echo "Building the Windows half with MinGW"
 x86_64-w64-mingw32-windres -I shell shell/brixel.rc -O coff -o "$out/brixel_rc.o"
+# Every source of tests/conformance, as its CMakeLists.txt takes them for the Linux half.
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -I . \
-  tests/conformance/main.cpp tests/conformance/observe.cpp tests/conformance/windows.cpp \
-  tests/conformance/gdi.cpp tests/conformance/images.cpp "$out/brixel_rc.o" \
+  tests/conformance/*.cpp "$out/brixel_rc.o" \
   -static -static-libgcc -static-libstdc++ -mwindows -luser32 -lgdi32 -o "$out/conformance.exe"
 
 # A private X server on a display nobody uses: Xvfb picks the number itself and tells it through a file.
@@ -67,41 +76,73 @@ if [ ! -s "$out/display" ]; then
 fi
 export DISPLAY=:$(head -n 1 "$out/display")
 
-# Wine in a prefix of its own, quiet, without the Mono and Gecko installers that would ask questions.
+# A fontconfig of Wine's own that offers only the font packages above, with its cache in the build folder:
+# fonts installed for other programs (DejaVu, URW, ...) would otherwise change which face Wine substitutes
+# for a Windows font, and with it every text width in the report.
+fontconfig=$root/$out/fontconfig
+mkdir -p "$fontconfig/cache"
+{
+  echo '<?xml version="1.0"?>'
+  echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+  echo '<fontconfig>'
+  for package in "${wine_fonts[@]}"; do
+    dpkg-query -L "$package" | grep -E '\.(ttf|otf|ttc|fon|pfb)$' | xargs -r -n 1 dirname | sort -u |
+      sed 's|.*|  <dir>&</dir>|'
+  done
+  echo "  <cachedir>$fontconfig/cache</cachedir>"
+  # Debian's default rendering (grey antialiasing, slight hinting) and the aliases that send a Windows
+  # font's name to its metric twin, from fontconfig's own files rather than /etc/fonts/conf.d, which other
+  # packages and the machine's owner change.
+  for rule in 10-hinting-slight 10-scale-bitmap-fonts 10-yes-antialias 11-lcdfilter-default \
+    30-metric-aliases 45-latin 49-sansserif 60-latin 90-synthetic; do
+    echo "  <include>/usr/share/fontconfig/conf.avail/$rule.conf</include>"
+  done
+  echo '</fontconfig>'
+} >"$fontconfig/fonts.conf.new"
+mv "$fontconfig/fonts.conf.new" "$fontconfig/fonts.conf"
+
+# Wine in a prefix of its own, quiet, without the Mono and Gecko installers that would ask questions. Wine
+# keeps what it learnt of the fonts in the prefix, so a prefix made under other fonts is made anew.
+# Only Wine gets the private fontconfig: the Linux half finds its font as the game does.
 export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_fonts_env=(env FONTCONFIG_FILE="$fontconfig/fonts.conf")
+if ! cmp -s "$fontconfig/fonts.conf" "$WINEPREFIX/brixel-fonts.conf"; then
+  rm -rf "$WINEPREFIX"
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix $out/wine-prefix (Wine's first start)"
   boot=$(date +%s.%N)
-  wineboot --init >"$out/wineboot.log" 2>&1
-  wineserver -w
+  "${wine_fonts_env[@]}" wineboot --init >"$out/wineboot.log" 2>&1
+  "${wine_fonts_env[@]}" wineserver -w
   echo "Wine's first start took $(seconds_since "$boot") s"
+  cp "$fontconfig/fonts.conf" "$WINEPREFIX/brixel-fonts.conf"
 fi
 
 echo "Running both halves on display $DISPLAY (what they say on stderr: $out/*-stderr.txt)"
-rm -f "$out/ours-report.txt" "$out/windows-report.txt"
+rm -f "$out/ours-report.txt" "$out/wine-report.txt"
 (cd "$out" && timeout 120 "$root/build/debug/tests/conformance/conformance" ours-report.txt "$suite" \
   2>ours-stderr.txt) || { echo "error: the Linux half failed (status $?)" >&2; exit 1; }
-(cd "$out" && timeout 300 wine conformance.exe windows-report.txt "$suite" 2>windows-stderr.txt) ||
+(cd "$out" && timeout 300 "${wine_fonts_env[@]}" wine conformance.exe wine-report.txt "$suite" 2>wine-stderr.txt) ||
   { echo "error: the Windows half failed under Wine (status $?)" >&2; exit 1; }
 
-echo "== ours ($out/ours-report.txt) against Windows ($out/windows-report.txt)"
+echo "== ours ($out/ours-report.txt) against Wine ($out/wine-report.txt)"
 status=0
-python3 tests/conformance/compare.py "$out/ours-report.txt" "$out/windows-report.txt" \
+python3 tests/conformance/compare.py "$out/ours-report.txt" "$out/wine-report.txt" \
   --differences tests/conformance/deliberate-differences.txt "${without[@]}" || status=1
 
-# The copy of the Windows report that the Linux-only ctest compares against must still be what Wine says.
-recorded=tests/conformance/windows-report.txt
+# The copy of Wine's report that the Linux-only ctest compares against must still be what Wine says.
+recorded=tests/conformance/wine-report.txt
 if [ "$record" = 1 ]; then
-  cp "$out/windows-report.txt" "$recorded"
-  echo "Recorded the Windows report as $recorded; review 'git diff $recorded' before committing it."
+  cp "$out/wine-report.txt" "$recorded"
+  echo "Recorded Wine's report as $recorded; review 'git diff $recorded' before committing it."
 elif [ ! -f "$recorded" ]; then
   echo "error: $recorded is missing; make it with scripts/wine-conformance.sh --record" >&2
   status=1
 else
-  echo "== the recorded Windows report ($recorded) against this run"
-  if python3 tests/conformance/compare.py "$recorded" "$out/windows-report.txt" "${without[@]}" \
+  echo "== the recorded Wine report ($recorded) against this run"
+  if python3 tests/conformance/compare.py "$recorded" "$out/wine-report.txt" "${without[@]}" \
     --names recorded,this-run >"$out/recorded.txt"; then
-    echo "the recorded Windows report is still true"
+    echo "the recorded Wine report is still true"
   else
     cat "$out/recorded.txt"
     echo "error: $recorded is out of date; see scripts/wine-conformance.sh --record" >&2

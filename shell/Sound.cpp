@@ -1,4 +1,4 @@
-// The music switch: starting the song with its error message, and stopping it.
+// The music switch: starting the song with its error message, stopping it, and following the sound output.
 #include "shell/Sound.h"
 
 #include <iostream>
@@ -25,4 +25,10 @@ void StartMusic(HWND window) {
 void StopMusic() {
   Music.Close();
   SoundFlag = 0;
+}
+
+void FollowSoundOutput() {
+  // Asked afresh rather than taken from the message: the player may have switched the music since it was
+  // posted.
+  SoundFlag = Music.IsPlaying() ? 1 : 0;
 }

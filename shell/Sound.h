@@ -11,3 +11,6 @@ extern MusicPlayer Music;
 void StartMusic(HWND window);
 // Shuts the sound output down; SoundFlag becomes 0.
 void StopMusic();
+// After the sound output went away or came back (WM_DEVICECHANGE): SoundFlag says whether the music is heard.
+// The music itself comes back by itself when the output does.
+void FollowSoundOutput();

@@ -1,4 +1,5 @@
-// The main window's procedure: presses on the board and the buttons, menu commands, paint, size and close.
+// The main window's procedure: presses on the board and the buttons, menu commands, paint, size, close and
+// the sound output coming and going.
 #include "model/GameState.h"
 #include "presentation/BackBuffer.h"
 #include "presentation/Layout.h"
@@ -50,9 +51,10 @@ void SwitchTileSet(TileSet set) {
   DrawScene();
 }
 
-// Returns false for Exit, whose result is 0 rather than the default handling's.
+// Returns false for Exit, whose result is 0 rather than the default handling's. Every command has its case,
+// with no default, so the build fails on a command that has none; an identifier that is no command passes by.
 bool RunMenuCommand(HWND window, WORD command) {
-  switch (command) {
+  switch (static_cast<MenuCommand>(command)) {
     case StartNormalGame:
       NewGame();
       DrawScene();
@@ -82,8 +84,20 @@ bool RunMenuCommand(HWND window, WORD command) {
     case Exit:
       PostQuitMessage(0);
       return false;
-    default:
-      // The speed game, its settings, the high scores and About are on the menu but do nothing.
+    // On the menu, but nothing yet, on purpose: the speed game, its settings, the high scores and About.
+    case StartSpeedGame:
+    case SpeedLevel1:
+    case SpeedLevel2:
+    case SpeedLevel3:
+    case SpeedLevel4:
+    case SpeedLevel5:
+    case SpeedLevel6:
+    case SpeedTime1Min:
+    case SpeedTime2Min:
+    case SpeedTime5Min:
+    case SpeedTime10Min:
+    case ViewHighscores:
+    case About:
       break;
   }
   return true;
@@ -115,6 +129,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       HandlePress(window, lParam);
       return 0;
+    case WM_DEVICECHANGE:
+      // The sound output went away or came back: the icon follows, without a message box.
+      if (wParam == DBT_DEVICEREMOVECOMPLETE || wParam == DBT_DEVICEARRIVAL) {
+        FollowSoundOutput();
+        DrawScene();
+      }
+      return TRUE;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }

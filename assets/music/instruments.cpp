@@ -79,17 +79,22 @@ Sample make_bass() {
     double v = 0;
     for (int h = 1; h <= 16; ++h)
       v += std::exp(-(h - 1) * darkness) / h * std::sin(kTwoPi * h * i / kCycle);
-    const double envelope = std::min(1.0, i / 12.0) * (0.72 + 0.28 * (1.0 - t));
+    // Half a cycle to swell in: the pluck keeps its edge without a tick at every note.
+    const double envelope = smoothstep(static_cast<double>(i) / (kCycle / 2)) * (0.72 + 0.28 * (1.0 - t));
     wave[i] = v * envelope;
   }
-  return {"bass", quantise(wave), 30, kAttack, kCycle};
+  return {"bass", quantise(wave), 23, kAttack, kCycle};
 }
 
-// The melody voice: a soft electric-piano strike over a sustained, lightly chorused tone.
+// The melody voice: a soft electric-piano strike over a sustained, lightly chorused tone. The sustain keeps a
+// gently falling row of upper partials (up to the twelfth, above 3 kHz from G4 up) so the tune reads clearly
+// over the pads without getting loud.
 Sample make_lead() {
   constexpr std::size_t kCycle = 32, kCycles = 256, kLoop = kCycle * kCycles, kAttack = kCycle * 64;
-  const std::vector<Partial> body = {{1, 1.0}, {2, 0.32}, {3, 0.12}, {4, 0.05}};
-  const std::vector<Partial> strike = {{2, 0.25}, {3, 0.2}, {5, 0.22}, {7, 0.12}};
+  const std::vector<Partial> body = {{1, 1.0},   {2, 0.36},  {3, 0.2},    {4, 0.12},
+                                     {5, 0.08},  {6, 0.06},  {7, 0.045},  {8, 0.035},
+                                     {9, 0.026}, {10, 0.02}, {11, 0.015}, {12, 0.011}};
+  const std::vector<Partial> strike = {{2, 0.25}, {3, 0.2}, {5, 0.22}, {7, 0.14}, {9, 0.09}, {11, 0.06}};
   std::vector<double> wave(kAttack + kLoop);
   for (std::size_t i = 0; i < wave.size(); ++i) {
     const double fade = 1.0 - smoothstep(static_cast<double>(i) / kAttack);  // 0 from the loop on
@@ -98,11 +103,12 @@ Sample make_lead() {
     for (const Partial& p : strike)
       ping += p.amplitude * std::sin(kTwoPi * p.harmonic * i / kCycle);
     v += ping * std::exp(-static_cast<double>(i) / 260.0) * fade;
-    const double envelope =
-        std::min(1.0, i / 20.0) * (0.62 + 0.38 * std::exp(-static_cast<double>(i) / 600.0) * fade);
+    // The first two cycles swell in: with this many upper partials a sharper start ticks like a click.
+    const double envelope = smoothstep(static_cast<double>(i) / (2 * kCycle)) *
+                            (0.62 + 0.38 * std::exp(-static_cast<double>(i) / 600.0) * fade);
     wave[i] = v * envelope;
   }
-  return {"lead", quantise(wave), 56, kAttack, kLoop};
+  return {"lead", quantise(wave), 43, kAttack, kLoop};
 }
 
 // A pad holding a whole triad in just intonation, so one channel carries the harmony. `ratios` are the
@@ -123,7 +129,25 @@ Sample make_pad(const char* name, std::array<int, 3> ratios, int copies) {
     const double swell = i < kAttack ? 0.5 - 0.5 * std::cos(std::numbers::pi * i / kAttack) : 1.0;
     wave[i] = v * swell;
   }
-  return {name, quantise(wave), 33, kAttack, loop};
+  return {name, quantise(wave), 25, kAttack, loop};
+}
+
+// A soft mallet bell, one-shot: the fundamental rings on, the fourth partial (a vibraphone's two octaves) and
+// a brief inharmonic strike fade fast. C-2 sounds as C5; the ring decays to nothing before the sample ends.
+Sample make_bell() {
+  constexpr double kCycle = 16;
+  constexpr std::size_t kLength = 14000;  // about 1.7 s on C-2
+  std::vector<double> wave(kLength);
+  for (std::size_t i = 0; i < kLength; ++i) {
+    const double x = static_cast<double>(i);
+    const double cycles = x / kCycle;
+    const double ring = std::sin(kTwoPi * cycles) * std::exp(-x / 4200.0);
+    const double overtone = 0.32 * std::sin(kTwoPi * 4 * cycles) * std::exp(-x / 900.0);
+    const double strike = 0.18 * std::sin(kTwoPi * 2.76 * cycles) * std::exp(-x / 160.0);
+    const double tail = 1.0 - smoothstep((x - kLength * 0.8) / (kLength * 0.2));
+    wave[i] = (ring + overtone + strike) * smoothstep(x / 24.0) * tail;
+  }
+  return {"bell", quantise(wave), 28, 0, 0};
 }
 
 Sample make_kick() {
@@ -137,11 +161,15 @@ Sample make_kick() {
     const double pitch = 46.0 + 118.0 * std::exp(-t / 0.03);  // the drop in pitch is the thump
     phase += kTwoPi * pitch / rate;
     click += 0.35 * (noise.next() - click);
-    const double body = std::sin(phase) * std::exp(-t / 0.17) * std::min(1.0, t / 0.0006);
+    // Body and click both rise from silence over a fraction of a millisecond: a drum that starts off zero
+    // clicks at every note start.
+    const double rise = std::min(1.0, t / 0.0006);
+    const double body = std::sin(phase) * std::exp(-t / 0.17);
+    const double beater = 0.25 * click * std::exp(-t / 0.003) * smoothstep(t / 0.001);
     const double tail = 1.0 - smoothstep((t - 0.26) / 0.08);
-    wave[i] = std::tanh(1.6 * (body + 0.35 * click * std::exp(-t / 0.003))) * tail;
+    wave[i] = std::tanh(1.6 * (body + beater)) * rise * tail;
   }
-  return {"kick", quantise(wave), 54, 0, 0};
+  return {"kick", quantise(wave), 42, 0, 0};
 }
 
 Sample make_snare() {
@@ -158,9 +186,9 @@ Sample make_snare() {
     low += 0.32 * (n - low);  // keeps the hiss from getting harsh
     const double rattle = (n - 0.6 * low) * std::exp(-t / 0.075);
     const double tail = 1.0 - smoothstep((t - 0.2) / 0.06);
-    wave[i] = (0.55 * tone * std::min(1.0, t / 0.0005) + 0.8 * rattle) * tail;
+    wave[i] = (0.55 * tone + 0.8 * rattle) * std::min(1.0, t / 0.0005) * tail;
   }
-  return {"snare", quantise(wave), 41, 0, 0};
+  return {"snare", quantise(wave), 32, 0, 0};
 }
 
 // Hi-hats: high-passed noise with a little metallic ring, at the bright rate of kHatNote.
@@ -182,7 +210,7 @@ Sample make_hat(const char* name, double decay, double seconds, int volume, std:
     low2 += 0.5 * (high - low2);
     const double bright = high - 0.5 * low2;
     const double tail = 1.0 - smoothstep((t - seconds * 0.75) / (seconds * 0.25));
-    wave[i] = bright * std::exp(-t / decay) * std::min(1.0, t / 0.0004) * tail;
+    wave[i] = bright * std::exp(-t / decay) * smoothstep(t / 0.001) * tail;
   }
   return {name, quantise(wave), volume, 0, 0};
 }
@@ -197,8 +225,9 @@ std::vector<Sample> make_instruments() {
       make_pad("pad minor", {10, 12, 15}, 20),
       make_kick(),
       make_snare(),
-      make_hat("hat", 0.02, 0.09, 22, 0x4A7),
-      make_hat("open hat", 0.11, 0.42, 19, 0x0E4),
+      make_hat("hat", 0.02, 0.09, 9, 0x4A7),
+      make_hat("open hat", 0.11, 0.42, 8, 0x0E4),
+      make_bell(),
   };
 }
 

@@ -1,4 +1,4 @@
-// The song's instruments, synthesised: a bass, a lead, two chord pads and four drums.
+// The song's instruments, synthesised: a bass, a lead, two chord pads, four drums and a bell.
 #pragma once
 
 #include <vector>
@@ -17,13 +17,14 @@ enum Instrument : int {
   kSnare = 6,
   kHat = 7,
   kOpenHat = 8,
+  kBell = 9,  // one-shot; note C-2 sounds as C5
 };
 
 // The notes the drums are tuned for: each sounds as designed only when played on this note.
 constexpr int kDrumNote = 24;  // C-3
 constexpr int kHatNote = 35;   // B-3, the highest rate the format has, for the cymbals' brightness
 
-// All eight samples in slot order.
+// All nine samples in slot order.
 std::vector<Sample> make_instruments();
 
 }  // namespace brixel::assets

@@ -1,6 +1,9 @@
-// brixel_pictures: draws the game's 24 pictures into a folder, as BMP files named as the game loads them.
+// brixel_pictures: draws every picture the game loads into a folder, as BMP files named as
+// presentation/PictureFiles.h lists them.
+#include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "assets/pictures/controls.h"
 #include "assets/pictures/text.h"
 #include "assets/pictures/tiles.h"
+#include "presentation/PictureFiles.h"
 
 using namespace brixel::assets;
 
@@ -49,36 +53,56 @@ int main(int argc, char** argv) {
   const Mark yellow{Emblem::kStar, false};
   const Mark grey{Emblem::kRing, false};
   const Mark purple{Emblem::kFourDots, true};
-  const std::vector<Picture> pictures = {
-      {"sphere-red.bmp", [&] { return draw_sphere(kRed, 0, red); }},
-      {"sphere-blue.bmp", [&] { return draw_sphere(kBlue, 0, blue); }},
-      {"sphere-green.bmp", [&] { return draw_sphere(kGreen, 0, green); }},
-      {"sphere-yellow.bmp", [&] { return draw_sphere(kYellow, 0, yellow); }},
-      {"sphere-silver.bmp", [&] { return draw_sphere(kSilver, 1, grey); }},
-      {"sphere-purple.bmp", [&] { return draw_sphere(rgb8(112, 40, 180), 0, purple); }},
-      {"apple-red.bmp", [&] { return draw_apple(kRed, red); }},
-      {"apple-blue.bmp", [&] { return draw_apple(kBlue, blue); }},
-      {"apple-green.bmp", [&] { return draw_apple(kGreen, green); }},
-      {"apple-yellow.bmp", [&] { return draw_apple(kYellow, yellow); }},
-      {"apple-grey.bmp", [&] { return draw_apple(kSilver, grey); }},
-      {"apple-pink.bmp", [&] { return draw_apple(rgb8(150, 24, 100), purple); }},
-      {"orig-red.bmp", [&] { return draw_flat_tile(kRed, red); }},
-      {"orig-blue.bmp", [&] { return draw_flat_tile(kBlue, blue); }},
-      {"orig-green.bmp", [&] { return draw_flat_tile(kGreen, green); }},
-      {"orig-yellow.bmp", [&] { return draw_flat_tile(kYellow, yellow); }},
-      {"orig-grey.bmp", [&] { return draw_flat_tile(rgb8(206, 208, 214), grey); }},
-      {"orig-black.bmp", [&] { return draw_flat_tile(rgb8(34, 34, 40), purple); }},
-      {"newgame_buttonon.bmp",
-       [&] { return draw_button(lettering, "New Game", 78, 38, rgb8(40, 150, 70), false); }},
-      {"newgame_buttonoff.bmp",
-       [&] { return draw_button(lettering, "New Game", 78, 38, rgb8(40, 150, 70), true); }},
-      {"newspdgame_buttonon.bmp",
-       [&] { return draw_button(lettering, "Speed Game", 90, 38, rgb8(226, 120, 28), false); }},
-      {"newspdgame_buttonoff.bmp",
-       [&] { return draw_button(lettering, "Speed Game", 90, 38, rgb8(226, 120, 28), true); }},
-      {"soundon.bmp", [] { return draw_sound_icon(true); }},
-      {"soundoff.bmp", [] { return draw_sound_icon(false); }},
+  const Mark marks[TilesPerSet] = {red, blue, green, yellow, grey, purple};  // for the codes 'a' to 'f'
+
+  // How each set draws its tiles, in the order of TileSetTable: the colours of the codes 'a' to 'f', and the
+  // drawing of one tile.
+  struct TileLook {
+    Colour colours[TilesPerSet];
+    std::function<Image(int code, Colour colour, Mark mark)> draw;
   };
+  const TileLook looks[] = {
+      {{kRed, kBlue, kGreen, kYellow, kSilver, rgb8(112, 40, 180)},
+       [](int code, Colour colour, Mark mark) {
+         return draw_sphere(colour, code == 4 ? 1.0f : 0.0f, mark);  // the silver ball ('e') shines more
+       }},
+      {{kRed, kBlue, kGreen, kYellow, kSilver, rgb8(150, 24, 100)},
+       [](int, Colour colour, Mark mark) { return draw_apple(colour, mark); }},
+      {{kRed, kBlue, kGreen, kYellow, rgb8(206, 208, 214), rgb8(34, 34, 40)},
+       [](int, Colour colour, Mark mark) { return draw_flat_tile(colour, mark); }},
+  };
+  if (std::size(looks) != TileSetCount) {
+    std::fprintf(stderr, "brixel_pictures: %zu tile sets are listed but %zu are drawn\n", TileSetCount,
+                 std::size(looks));
+    return 1;
+  }
+
+  std::vector<Picture> pictures;
+  for (std::size_t set = 0; set < TileSetCount; ++set) {
+    for (int code = 0; code < static_cast<int>(TilesPerSet); ++code) {
+      const TileLook& look = looks[set];
+      pictures.push_back({TileSetTable[set].tiles[code], [&look, &marks, code] {
+                            return look.draw(code, look.colours[code], marks[code]);
+                          }});
+    }
+  }
+  pictures.push_back({NewGameButtonFile,
+                      [&] { return draw_button(lettering, "New Game", 78, 38, rgb8(40, 150, 70), false); }});
+  pictures.push_back({NewGameButtonOffFile,
+                      [&] { return draw_button(lettering, "New Game", 78, 38, rgb8(40, 150, 70), true); }});
+  pictures.push_back({SpeedGameButtonFile, [&] {
+                        return draw_button(lettering, "Speed Game", 90, 38, rgb8(226, 120, 28), false);
+                      }});
+  pictures.push_back({SpeedGameButtonOffFile, [&] {
+                        return draw_button(lettering, "Speed Game", 90, 38, rgb8(226, 120, 28), true);
+                      }});
+  pictures.push_back({SoundOnFile, [] { return draw_sound_icon(true); }});
+  pictures.push_back({SoundOffFile, [] { return draw_sound_icon(false); }});
+  if (pictures.size() != PictureCount) {
+    std::fprintf(stderr, "brixel_pictures: %zu pictures are listed but %zu are drawn\n", PictureCount,
+                 pictures.size());
+    return 1;
+  }
 
   for (const Picture& picture : pictures) {
     std::string error;

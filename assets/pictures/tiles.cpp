@@ -42,6 +42,22 @@ Colour mark_tone(Colour base, const Mark& mark) {
                       : mix(Colour{base.r * base.r, base.g * base.g, base.b * base.b}, kBlack, 0.75f);
 }
 
+// Signed distance to a closed outline that may be concave (its corners in order, either way round): the
+// nearest edge gives the distance, crossings of a ray give the side.
+float outline_distance(Vec2 p, const std::vector<Vec2>& corners) {
+  float nearest = 1e9f;
+  bool inside = false;
+  for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+    const Vec2 a = corners[j], b = corners[i];
+    const Vec2 edge = b - a;
+    const float along = std::clamp(dot(p - a, edge) / dot(edge, edge), 0.0f, 1.0f);
+    nearest = std::min(nearest, length(p - (a + edge * along)));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * edge.x)
+      inside = !inside;
+  }
+  return inside ? -nearest : nearest;
+}
+
 }  // namespace
 
 float emblem_distance(Emblem emblem, Vec2 p, Vec2 c, float s) {
@@ -49,10 +65,19 @@ float emblem_distance(Emblem emblem, Vec2 p, Vec2 c, float s) {
   switch (emblem) {
     case Emblem::kNone:
       return 1e9f;
-    case Emblem::kHeart:
-      // Two round lobes over a point.
-      return unite(unite(circle(p, at(-0.45f, -0.3f), 0.5f * s), circle(p, at(0.45f, -0.3f), 0.5f * s)),
-                   convex_polygon(p, {at(-0.9f, -0.12f), at(0.9f, -0.12f), at(0.0f, 0.95f)}));
+    case Emblem::kHeart: {
+      // Two round lobes over a point, traced as one outline: pieces joined with `unite` meet where both are
+      // barely inside, and the edge fade then shows the join as a seam down the middle.
+      constexpr float kPi = 3.14159265f;
+      std::vector<Vec2> outline;
+      for (int k = 0; k < 96; ++k) {
+        const float t = 2 * kPi * k / 96;
+        const float x = 16 * std::pow(std::sin(t), 3.0f);
+        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        outline.push_back(at(x / 16 * 0.95f, 0.075f - (y + 2.5f) / 14.5f * 0.875f));
+      }
+      return outline_distance(p, outline);
+    }
     case Emblem::kDiamond:
       return convex_polygon(p, {at(0, -1), at(0.72f, 0), at(0, 1), at(-0.72f, 0)});
     case Emblem::kStar: {
@@ -62,14 +87,11 @@ float emblem_distance(Emblem emblem, Vec2 p, Vec2 c, float s) {
         const float angle = -kPi / 2 + k * kPi / 5;
         return at(radius * std::cos(angle), radius * std::sin(angle));
       };
-      std::vector<Vec2> core;
-      float d = 1e9f;
-      for (int k = 0; k < 5; ++k) {
-        core.push_back(corner(2 * k + 1, 0.45f));
-        d = unite(
-            d, convex_polygon(p, {corner(2 * k - 1, 0.45f), corner(2 * k, 1.0f), corner(2 * k + 1, 0.45f)}));
-      }
-      return unite(d, convex_polygon(p, core));
+      // One outline of ten corners, not points and a core joined edge to edge (which showed the joins).
+      std::vector<Vec2> outline;
+      for (int k = 0; k < 10; ++k)
+        outline.push_back(corner(k, k % 2 == 0 ? 1.0f : 0.45f));
+      return outline_distance(p, outline);
     }
     case Emblem::kRing:
       return std::abs(circle(p, c, 0.7f * s)) - 0.22f * s;

@@ -347,13 +347,15 @@ int main() {
     return !middle.empty() && std::all_of(middle.pixels.begin(), middle.pixels.end(),
                                           [](std::uint32_t p) { return p == BareLight; });
   };
-  const std::vector<std::string> gameEnvironment = {desktop.environment(), "SDL_AUDIODRIVER=disk",
-                                                    "SDL_DISKAUDIOFILE=/dev/null"};
+  // Both run with the desktop's private home: the game's font cache there is made by the unmeasured first
+  // run.
+  std::vector<std::string> gameEnvironment = desktop.environment();
+  gameEnvironment.insert(gameEnvironment.end(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"});
   auto launchGame = [&] {
     return screen.Launch({folder + "/brixel"}, gameEnvironment, folder, "Brixel", gameFrame);
   };
   auto launchBare = [&] {
-    return screen.Launch({bare}, {desktop.environment()}, "", "bare window", bareFrame);
+    return screen.Launch({bare}, desktop.environment(), "", "bare window", bareFrame);
   };
 
   // Start-up: alternating runs, after one unmeasured run of each (the first exec reads the files from disk).

@@ -16,6 +16,7 @@
 #include "bench/run_benchmarks.h"
 #include "platform/modplayer.h"
 #include "platform/sdl/audio.h"
+#include "platform/sound/player.h"
 #include "platform/sound/song.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kRate = 44100;
 constexpr int kSeconds = 60;
 constexpr std::size_t kFrames = static_cast<std::size_t>(kRate) * kSeconds;
 // What SDL asks of the render callback each time at the layer's buffer size.
-constexpr std::size_t kBlockFrames = 1024;
+constexpr std::size_t kBlockFrames = brixel::sdl::kDeviceFrames;
 constexpr std::size_t kOutputBytes = kFrames * 2 * sizeof(std::int16_t);
 
 double ThreadCpuSeconds() {
@@ -116,6 +117,10 @@ bool WaitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
   return false;
 }
 
+void RenderSilence(void* /*context*/, std::int16_t* out, std::size_t frames) {
+  std::fill(out, out + frames * 2, std::int16_t{0});
+}
+
 // Sound Off: the wall time FSOUND_Close takes with music.mod playing through SDL's disk audio driver (which
 // plays at a real device's pace), beside a close that waits for the device to drain, timed in the same run;
 // and the sample steps at the stop beside the tune's 99.9th percentile step (a larger one clicks).
@@ -138,7 +143,7 @@ void BM_SoundOff(benchmark::State& state) {
   for (auto _ : state) {
     const auto out = folder / ("off" + std::to_string(round++) + ".raw");
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    if (FSOUND_Init(kRate, 32, 2) == 0) {
+    if (FSOUND_Init(kRate, 32, 2) == 0 || !brixel::sound::output_is_open()) {
       state.SkipWithError("the disk audio output would not open");
       break;
     }
@@ -148,16 +153,16 @@ void BM_SoundOff(benchmark::State& state) {
     const double start = WallSeconds();
     FSOUND_Close();
     closes.push_back(WallSeconds() - start);
-    // The same device closed the way that waits for it: the next open finishes the background close first,
-    // and that open's own close drains.
+    // The same kind of device closed the way that waits for it, once the layer's own has gone.
+    brixel::sound::output_is_open();
     setenv("SDL_DISKAUDIOFILE", (folder / "drain.raw").c_str(), 1);
-    FSOUND_Init(kRate, 32, 2);
-    FMUSIC_PlaySong(song);
+    std::string why;
+    const std::uint32_t device =
+        brixel::sdl::open_audio_output(kRate, RenderSilence, nullptr, nullptr, "", why);
     WaitForBytes(folder / "drain.raw", 4096 * 4);
     const double drainStart = WallSeconds();
-    brixel::sdl::close_audio_output();
+    brixel::sdl::close_audio_output(device);
     drains.push_back(WallSeconds() - drainStart);
-    FSOUND_Close();
     FMUSIC_FreeSong(song);
 
     // The fade is the last 10 ms before the silence; the tune is everything before it.

@@ -1,7 +1,10 @@
-// A window at rest in its message loop, for measuring what waiting costs: with WaitMessage (the default) or
-// polling PeekMessageA without pause (--poll), as a loop that never waits would.
+// A window at rest in its message loop, for measuring what waiting costs: with WaitMessage (the default),
+// with a 1 s timer running as well (--timer), or polling PeekMessageA without pause (--poll), as a loop that
+// never waits would. --sleep-floor is the floor for the timer: no window, a sleep of one second at a time.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/winapi.h"
 
@@ -21,6 +24,13 @@ LRESULT CALLBACK IdleWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   polling = std::strcmp(commandLine, "--poll") == 0;
+  if (std::strcmp(commandLine, "--sleep-floor") == 0) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = IdleWindowProc;
   windowClass.hInstance = instance;
@@ -39,6 +49,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   }
   ShowWindow(window, showCommand);
   UpdateWindow(window);
+  if (std::strcmp(commandLine, "--timer") == 0) {
+    // WM_TIMER goes to DefWindowProcA, which does nothing with it: what is measured is the timer alone.
+    SetTimer(window, 1, 1000, nullptr);
+  }
   std::printf("ready\n");
   std::fflush(stdout);
   MSG message;

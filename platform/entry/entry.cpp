@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/identity.h"
 #include "platform/kernel/data_folder.h"
 #include "platform/kernel/signals.h"
 #include "platform/sdl/video.h"
@@ -9,13 +10,22 @@
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 
+namespace {
+
+// The module is named by the build and read from the data folder, which is current by the time this runs.
+void warm_up_the_music_decoder() {
+  brixel::sound::start_decoder_warm_up(brixel::platform::program_identity().music_file);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   brixel::kernel::set_up_signals();
   // The game reads its files by bare name: start it in its data folder, wherever it was started from.
   brixel::kernel::enter_data_folder(argc > 0 ? argv[0] : nullptr);
   // The music decoder's first module costs some 20 ms; a second core pays that while this one opens the
   // window. Not before the display is open: see call_when_video_starts.
-  brixel::sdl::call_when_video_starts(brixel::sound::start_decoder_warm_up);
+  brixel::sdl::call_when_video_starts(warm_up_the_music_decoder);
   // WinMain's command line holds the arguments after the program name, separated by single spaces.
   std::string line;
   for (int i = 1; i < argc; ++i) {

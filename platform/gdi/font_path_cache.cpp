@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/cache_folder.h"
+#include "platform/kernel/atomic_file.h"
+#include "platform/kernel/regular_file.h"
+#include "platform/kernel/user_folders.h"
 
 namespace brixel::gdi {
 namespace {
@@ -104,6 +107,31 @@ bool fontconfig_redirected() {
          std::getenv("FONTCONFIG_SYSROOT") != nullptr;
 }
 
+// The cache file's content, at most kMaxCacheBytes of it; empty when it is missing, is not a regular file (a
+// FIFO there must not stall a start) or cannot be read.
+std::string read_cache_file() {
+  const std::string folder = kernel::user_folder(kernel::UserFolder::kCache);
+  kernel::RegularFile file;
+  std::string reason;
+  if (folder.empty() || !file.open((folder + "/" + kCacheName).c_str(), reason)) {
+    return {};
+  }
+  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), kMaxCacheBytes)), '\0');
+  if (!file.read(0, content.data(), content.size(), reason)) {
+    return {};
+  }
+  return content;
+}
+
+// Failures are ignored: the next start only loses its shortcut and asks fontconfig.
+void replace_cache_file(const std::string& content) {
+  const std::string folder = kernel::user_folder(kernel::UserFolder::kCache);
+  std::string reason;
+  if (!folder.empty() && kernel::make_folder(folder, reason)) {
+    kernel::replace_file(folder, kCacheName, content, reason);
+  }
+}
+
 struct Entry {
   std::string wanted;
   std::uint64_t stamp = 0;
@@ -114,7 +142,7 @@ struct Entry {
 // Lines of "pattern TAB stamp TAB index TAB path"; malformed lines are skipped.
 std::vector<Entry> read_entries() {
   std::vector<Entry> entries;
-  std::istringstream in(kernel::read_cache_file(kCacheName, kMaxCacheBytes));
+  std::istringstream in(read_cache_file());
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
@@ -166,7 +194,7 @@ void remember_face_file(const char* wanted, const FaceFile& face) {
     std::snprintf(stamp, sizeof stamp, "%016" PRIx64, entry.stamp);
     content << entry.wanted << '\t' << stamp << '\t' << entry.index << '\t' << entry.path << '\n';
   }
-  kernel::replace_cache_file(kCacheName, content.str());
+  replace_cache_file(content.str());
 }
 
 }  // namespace brixel::gdi

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/kernel/printable.h"
+
 #include "platform/identity.h"
 
 namespace brixel::kernel {
@@ -19,30 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool holds_any(const std::string& folder, const char* const* files, std::size_t count) {
+// How many of `files` are regular files in `folder`, and the first that is not.
+std::size_t count_present(const std::string& folder, const char* const* files, std::size_t count,
+                          std::string& first_missing) {
+  std::size_t present = 0;
   for (std::size_t i = 0; i < count; ++i) {
     struct stat info {};
     const std::string path = folder + "/" + files[i];
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      return true;
+      ++present;
+    } else if (first_missing.empty()) {
+      first_missing = files[i];
     }
   }
-  return false;
+  return present;
 }
 
 std::string real_path(const std::string& path) {
   char resolved[PATH_MAX];
   return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
-}
-
-// A folder as the user should read it in a one-line message: control characters would garble the terminal.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return out;
 }
 
 std::string folder_list(const std::vector<std::string>& folders) {
@@ -72,9 +69,21 @@ DataFolderSearch find_data_folder(const char* chosen, const std::string& executa
   DataFolderSearch search;
   for (const std::string& folder : candidates) {
     search.tried.push_back(folder);
-    if (holds_any(folder, files, count)) {
+    std::string missing;
+    const std::size_t present = count_present(folder, files, count, missing);
+    if (present == count) {
       search.found = folder;
+      search.complete = true;
+      search.missing.clear();
+      search.missing_count = 0;
       break;
+    }
+    // A damaged folder is kept in reserve: the first that holds anything, so the program can name what is
+    // missing from it.
+    if (present > 0 && search.found.empty()) {
+      search.found = folder;
+      search.missing = missing;
+      search.missing_count = count - present;
     }
   }
   return search;
@@ -131,8 +140,14 @@ void enter_data_folder(const char* argv0) {
                  std::strerror(errno));
     return;
   }
-  if (chosen != nullptr && chosen[0] != '\0' && search.found != chosen) {
-    std::fprintf(stderr, "brixel: BRIXEL_DATA_DIR (%s) holds none of the game's files; using %s\n",
+  if (!search.complete) {
+    std::fprintf(stderr,
+                 "brixel: no folder holds all of the game's files; using %s, which lacks %zu of them (%s "
+                 "first); folders tried: %s\n",
+                 printable(search.found).c_str(), search.missing_count, printable(search.missing).c_str(),
+                 folder_list(search.tried).c_str());
+  } else if (chosen != nullptr && chosen[0] != '\0' && search.found != chosen) {
+    std::fprintf(stderr, "brixel: BRIXEL_DATA_DIR (%s) does not hold all of the game's files; using %s\n",
                  printable(chosen).c_str(), printable(search.found).c_str());
   }
 }

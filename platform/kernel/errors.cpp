@@ -40,10 +40,14 @@ std::string_view fixed_text(DWORD code) {
       return "The device is not connected.";
     case ERROR_INVALID_WINDOW_HANDLE:
       return "Invalid window handle.";
+    case ERROR_INVALID_MENU_HANDLE:
+      return "Invalid menu handle.";
     case ERROR_CANNOT_FIND_WND_CLASS:
       return "Cannot find window class.";
     case ERROR_CLASS_ALREADY_EXISTS:
       return "Class already exists.";
+    case ERROR_CONTROL_ID_NOT_FOUND:
+      return "Control ID not found.";
     case ERROR_RESOURCE_NAME_NOT_FOUND:
       return "The specified resource name cannot be found in the image file.";
     default:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/kernel/printable.h"
 #include "platform/winapi.h"
 
 namespace brixel::trace {
@@ -42,8 +43,8 @@ unsigned from_environment() {
   std::string unknown;
   const unsigned on = parse_channels(value, unknown);
   if (!unknown.empty()) {
-    std::fprintf(stderr, "BRIXEL_TRACE: no channel named %s (there are %s)\n", unknown.c_str(),
-                 channel_names().c_str());
+    std::fprintf(stderr, "BRIXEL_TRACE: no channel named %s (there are %s)\n",
+                 kernel::printable(unknown).c_str(), channel_names().c_str());
   }
   return on;
 }
@@ -60,6 +61,8 @@ const char* message_name(UINT message) {
       return "WM_SIZE";
     case WM_PAINT:
       return "WM_PAINT";
+    case WM_DEVICECHANGE:
+      return "WM_DEVICECHANGE";
     case WM_CLOSE:
       return "WM_CLOSE";
     case WM_QUIT:
@@ -82,6 +85,10 @@ const char* message_name(UINT message) {
       return "WM_SYSCHAR";
     case WM_COMMAND:
       return "WM_COMMAND";
+    case WM_INITDIALOG:
+      return "WM_INITDIALOG";
+    case WM_TIMER:
+      return "WM_TIMER";
     case WM_MOUSEMOVE:
       return "WM_MOUSEMOVE";
     case WM_LBUTTONDOWN:

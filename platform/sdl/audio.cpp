@@ -1,200 +1,150 @@
-// The SDL side of the module player: opening, locking and closing the one audio output device.
+// The SDL side of the module player: opening and closing audio output devices, and hearing that one is lost.
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
+#include <array>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace brixel::sdl {
 namespace {
 
-// A device on its way out: it plays its fade-out, then a thread of its own closes it, so that the caller
-// never waits for the device to drain (tens of ms on ALSA, whose close sleeps for two buffers).
-struct Closer {
-  SDL_AudioDeviceID device = 0;
-  std::mutex mutex;
-  std::condition_variable played;
-  bool fade_played = false;  // the callback ran again after handing out the last faded frame
-  std::thread thread;
+struct OpenDevice {
+  SDL_AudioDeviceID id = 0;
+  AudioRenderFn render = nullptr;
+  AudioLostFn lost = nullptr;
+  void* context = nullptr;
 };
 
-// Plain values with no destructor: the music player may close the device from a static destructor at exit,
-// after every other static object of ours might have gone.
-SDL_AudioDeviceID g_device = 0;
-AudioRenderFn g_render = nullptr;
-void* g_context = nullptr;
-// The fade-out a retiring device plays instead of calling g_render; read by the callback with the device lock
-// held.
-std::int16_t g_fade[kMaxFadeFrames * 2];
-std::size_t g_fade_frames = 0;
-std::size_t g_fade_position = 0;
-Closer* g_closer = nullptr;  // the device being closed in the background, if any
-bool g_exiting = false;
-bool g_exit_hook = false;
+// The devices open now, for the callback and the removal watch. Never destroyed: a device may still be open
+// while the process ends.
+struct Devices {
+  std::mutex mutex;  // the table; never held while SDL waits for an audio thread
+  std::array<OpenDevice*, 4> open{};
+  std::string driver;
+};
 
-void sdl_callback(void* /*userdata*/, Uint8* stream, int length) {
-  const std::size_t frames = static_cast<std::size_t>(length) / (2 * sizeof(std::int16_t));
-  auto* out = reinterpret_cast<std::int16_t*>(stream);
-  Closer* closer = g_closer;
-  if (closer == nullptr || closer->device == 0) {
-    g_render(g_context, out, frames);
-    return;
-  }
-  // Retiring: the fade-out, then silence. The callback after the one that finished the fade tells the closer
-  // that everything faded has gone to the device.
-  const bool finished_before = g_fade_position >= g_fade_frames;
-  const std::size_t take = std::min(frames, g_fade_frames - std::min(g_fade_frames, g_fade_position));
-  std::copy_n(g_fade + g_fade_position * 2, take * 2, out);
-  std::fill(out + take * 2, out + frames * 2, std::int16_t{0});
-  g_fade_position += take;
-  if (finished_before) {
-    std::lock_guard<std::mutex> hold(closer->mutex);
-    closer->fade_played = true;
-    closer->played.notify_all();
-  }
+Devices& devices() {
+  static Devices* const instance = new Devices;
+  return *instance;
 }
 
-// SDL_Quit (from the window side, or an atexit handler) closes every device and ends the audio part; our
-// device id is stale after that and must not be handed back to SDL.
-bool device_still_alive() {
-  return g_device != 0 && SDL_WasInit(SDL_INIT_AUDIO) != 0;
+void sdl_callback(void* userdata, Uint8* stream, int length) {
+  const auto* device = static_cast<const OpenDevice*>(userdata);
+  device->render(device->context, reinterpret_cast<std::int16_t*>(stream),
+                 static_cast<std::size_t>(length) / (2 * sizeof(std::int16_t)));
 }
 
-void close_device(SDL_AudioDeviceID device) {
-  if (device != 0 && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// Runs on the thread that posts the event: for a lost device, SDL's audio thread of that device. SDL ends the
+// device's use of the server there and posts SDL_AUDIODEVICEREMOVED; the device must still be closed.
+int watch_removals(void* /*userdata*/, SDL_Event* event) {
+  if (event->type != SDL_AUDIODEVICEREMOVED || event->adevice.iscapture != 0) {
+    return 0;
   }
-}
-
-void run_closer(Closer* closer) {
+  AudioLostFn lost = nullptr;
+  void* context = nullptr;
   {
-    // A device that stopped calling back (unplugged, stalled) is closed anyway.
-    std::unique_lock<std::mutex> hold(closer->mutex);
-    closer->played.wait_for(hold, std::chrono::milliseconds(500), [closer] { return closer->fade_played; });
+    std::lock_guard hold(devices().mutex);
+    for (OpenDevice* device : devices().open) {
+      if (device != nullptr && device->id == event->adevice.which) {
+        lost = device->lost;
+        context = device->context;
+      }
+    }
   }
-  close_device(closer->device);
+  if (lost != nullptr) {
+    lost(context);
+  }
+  return 0;
 }
 
-// Waits for a device closing in the background, so SDL's audio part is touched from one thread at a time.
-void finish_closing() {
-  if (g_closer == nullptr) {
-    return;
+bool remember(OpenDevice* device) {
+  std::lock_guard hold(devices().mutex);
+  for (OpenDevice*& slot : devices().open) {
+    if (slot == nullptr) {
+      slot = device;
+      return true;
+    }
   }
-  g_closer->thread.join();
-  delete g_closer;
-  g_closer = nullptr;
+  return false;
 }
 
-// Runs before the static destructors of objects made before the first open (the game's music player among
-// them): from here on a close finishes before it returns, and none is left running while the process ends.
-void at_exit() {
-  g_exiting = true;
-  finish_closing();
+OpenDevice* forget(SDL_AudioDeviceID id) {
+  std::lock_guard hold(devices().mutex);
+  for (OpenDevice*& slot : devices().open) {
+    if (slot != nullptr && slot->id == id) {
+      OpenDevice* device = slot;
+      slot = nullptr;
+      return device;
+    }
+  }
+  return nullptr;
+}
+
+// Before SDL's audio part starts: the sound server learns its client's name when SDL connects.
+void name_the_stream(const std::string& prefer_drivers) {
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAudioStreamName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kAudioStreamName);
+  // An empty list means SDL's own order. Set at normal priority, so a user's SDL_AUDIODRIVER still wins.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, prefer_drivers.c_str());
 }
 
 }  // namespace
 
-bool open_audio_output(int rate, AudioRenderFn render, void* context, const char** why) {
-  close_audio_output();
-  finish_closing();
-  if (!g_exit_hook) {
-    g_exit_hook = true;
-    std::atexit(at_exit);
-  }
+std::uint32_t open_audio_output(int rate, AudioRenderFn render, AudioLostFn lost, void* context,
+                                const std::string& prefer_drivers, std::string& why) {
+  name_the_stream(prefer_drivers);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (why != nullptr) {
-      *why = SDL_GetError();
-    }
-    return false;
+    why = SDL_GetError();
+    return 0;
   }
-  g_render = render;
-  g_context = context;
+  auto* device = new OpenDevice{0, render, lost, context};
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 2;
-  // 1024 frames is 23 ms at 44.1 kHz: short enough that a switch-off is heard at once, long enough for a
-  // busy machine.
-  wanted.samples = 1024;
+  wanted.samples = static_cast<Uint16>(kDeviceFrames);
   wanted.callback = sdl_callback;
+  wanted.userdata = device;
   // No allowed changes: SDL converts to whatever the hardware takes, so the callback always sees our format.
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (g_device == 0) {
-    if (why != nullptr) {
-      *why = SDL_GetError();
+  // Paused until it is in the table, so that a removal at once is heard.
+  device->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device->id == 0 || !remember(device)) {
+    why = device->id == 0 ? SDL_GetError() : "too many audio devices open";
+    if (device->id != 0) {
+      SDL_CloseAudioDevice(device->id);
     }
+    delete device;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
   }
-  SDL_PauseAudioDevice(g_device, 0);
-  return true;
+  // Added with each open and removed with each close: SDL forgets its watches when its event part stops,
+  // which the audio part's last close does in a program without a window.
+  SDL_AddEventWatch(watch_removals, nullptr);
+  {
+    std::lock_guard hold(devices().mutex);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    devices().driver = driver != nullptr ? driver : "";
+  }
+  SDL_PauseAudioDevice(device->id, 0);
+  return device->id;
 }
 
-void close_audio_output() {
-  finish_closing();
-  if (g_device == 0) {
+std::string audio_driver_in_use() {
+  std::lock_guard hold(devices().mutex);
+  return devices().driver;
+}
+
+void close_audio_output(std::uint32_t id) {
+  OpenDevice* device = forget(id);
+  if (device == nullptr) {
     return;
   }
-  close_device(device_still_alive() ? g_device : 0);
-  g_device = 0;
-}
-
-void retire_audio_output(std::size_t fade_frames) {
-  if (g_device == 0) {
-    return;
-  }
-  if (g_exiting || !device_still_alive()) {
-    close_audio_output();
-    return;
-  }
-  finish_closing();
-  auto* closer = new Closer;
-  fade_frames = std::min(fade_frames, kMaxFadeFrames);
-  SDL_LockAudioDevice(g_device);
-  // The frames that follow the last ones handed out, so the fade starts where the music was, with no jump.
-  g_render(g_context, g_fade, fade_frames);
-  for (std::size_t i = 0; i < fade_frames; ++i) {
-    const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(fade_frames);
-    g_fade[2 * i] = static_cast<std::int16_t>(g_fade[2 * i] * gain);
-    g_fade[2 * i + 1] = static_cast<std::int16_t>(g_fade[2 * i + 1] * gain);
-  }
-  g_fade_frames = fade_frames;
-  g_fade_position = 0;
-  closer->device = g_device;
-  g_closer = closer;
-  SDL_UnlockAudioDevice(g_device);
-  g_device = 0;
-  try {
-    closer->thread = std::thread(run_closer, closer);
-  } catch (const std::system_error&) {
-    // No thread to spare: close here, waiting after all.
-    g_closer = nullptr;
-    close_device(closer->device);
-    delete closer;
-  }
-}
-
-bool audio_output_open() {
-  return device_still_alive();
-}
-
-void lock_audio_output() {
-  if (device_still_alive()) {
-    SDL_LockAudioDevice(g_device);
-  }
-}
-
-void unlock_audio_output() {
-  if (device_still_alive()) {
-    SDL_UnlockAudioDevice(g_device);
-  }
+  SDL_DelEventWatch(watch_removals, nullptr);
+  SDL_CloseAudioDevice(device->id);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  delete device;
 }
 
 }  // namespace brixel::sdl

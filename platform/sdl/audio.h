@@ -1,37 +1,38 @@
-// The audio device behind the module player: one SDL output stream fed by a render callback.
+// The audio devices behind the module player: SDL output streams fed by a render callback.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace brixel::sdl {
 
-// Fills `frames` interleaved stereo 16-bit frames at `out`. Runs on SDL's audio thread with the device lock
-// held.
+// Fills `frames` interleaved stereo 16-bit frames at `out`. Runs on SDL's audio thread.
 using AudioRenderFn = void (*)(void* context, std::int16_t* out, std::size_t frames);
+// Told once, on SDL's audio thread, that an open device stopped working (its sound server went away). The
+// render function may still be called afterwards: it should hand out silence.
+using AudioLostFn = void (*)(void* context);
 
-// Starts SDL's audio part and opens the one output device at `rate` Hz, stereo, signed 16-bit native order
-// (SDL converts if the hardware wants something else), already running. Returns false, with SDL's reason in
-// `why` when it is not null, if either step fails; nothing stays open then.
-bool open_audio_output(int rate, AudioRenderFn render, void* context, const char** why);
+// Frames the render function is asked for at a time, the device buffer: 186 ms at 44.1 kHz. Music needs no
+// short latency, and each buffer costs the process about eight wake-ups through a sound server.
+constexpr std::size_t kDeviceFrames = 8192;
 
-// Closes the device and SDL's audio part. Harmless when nothing is open, and when SDL was shut down under us.
-// Must not be called with the device lock held: it waits for the audio thread to finish.
-void close_audio_output();
+// The names a mixer shows for the game's stream.
+constexpr const char* kAudioStreamName = "Brixel";
 
-// Ends the output without waiting for the device to drain, for a switch-off that must not freeze the caller.
-// Under the device lock the render function is called once more for `fade_frames` frames (at most
-// kMaxFadeFrames), which play faded to silence after what is already queued; after that the render function
-// is never called again. The device itself is closed on another thread; the next open waits for that. At the
-// program's exit it closes at once instead. Must not be called with the device lock held.
-constexpr std::size_t kMaxFadeFrames = 2048;
-void retire_audio_output(std::size_t fade_frames);
+// Starts SDL's audio part and opens an output device at `rate` Hz, stereo, signed 16-bit native order (SDL
+// converts if the hardware wants something else), already running. Blocks as long as the sound server takes
+// (up to about 100 ms under PipeWire): call it off the game's thread. `prefer_drivers`, when not empty, is
+// SDL's comma-separated driver list to try (the user's SDL_AUDIODRIVER still wins). Returns the device, or 0
+// with SDL's reason in `why`; nothing stays open then.
+std::uint32_t open_audio_output(int rate, AudioRenderFn render, AudioLostFn lost, void* context,
+                                const std::string& prefer_drivers, std::string& why);
 
-bool audio_output_open();
+// The SDL driver the latest successful open used ("pulseaudio", "pipewire", "alsa", ...), or "".
+std::string audio_driver_in_use();
 
-// The device lock: while it is held the render callback is not running and will not start. Nothing happens
-// when no device is open.
-void lock_audio_output();
-void unlock_audio_output();
+// Closes a device and its hold on SDL's audio part. SDL first lets the device play out what it holds (up to
+// two device buffers), so this blocks for up to about 0.4 s: call it off the game's thread.
+void close_audio_output(std::uint32_t device);
 
 }  // namespace brixel::sdl

@@ -1,10 +1,13 @@
 // The factor a window is shown at: the first source that gives a sensible whole number, cut to the screen.
 #include "platform/sdl/display_scale.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "platform/kernel/printable.h"
 
 namespace brixel::sdl {
 namespace {
@@ -57,7 +60,7 @@ void warn(std::string& to, const char* name, std::string_view value, const char*
   to += "brixel: ignoring ";
   to += name;
   to += "=\"";
-  to += value;
+  to += kernel::printable(value);
   to += "\": ";
   to += wanted;
   to += '\n';
@@ -76,9 +79,11 @@ bool fits(const ScaleInputs& in, int factor) {
 ScaleChoice choose_scale(const ScaleInputs& in) {
   ScaleChoice choice;
   int wanted = 0;
+  bool asked = false;  // BRIXEL_SCALE gave the factor: the user should hear when it cannot be had
   if (in.brixel_scale != nullptr && in.brixel_scale[0] != '\0') {
     if (const auto factor = parse_factor(in.brixel_scale)) {
       wanted = *factor;
+      asked = true;
     } else {
       warn(choice.warnings, "BRIXEL_SCALE", in.brixel_scale, "expected a whole number from 1 to 4");
     }
@@ -103,11 +108,34 @@ ScaleChoice choose_scale(const ScaleInputs& in) {
   if (wanted == 0) {
     wanted = 1;
   }
-  while (wanted > 1 && !fits(in, wanted)) {
-    --wanted;
+  int factor = wanted;
+  while (factor > 1 && !fits(in, factor)) {
+    --factor;
   }
-  choice.factor = wanted;
+  if (asked && factor != wanted) {
+    choice.warnings += "brixel: BRIXEL_SCALE=" + std::to_string(wanted) + " asks for a " +
+                       std::to_string(in.window_width * wanted) + "x" +
+                       std::to_string(in.window_height * wanted) +
+                       " window, larger than the screen's usable " + std::to_string(in.screen_width) + "x" +
+                       std::to_string(in.screen_height) + "; using scale " + std::to_string(factor) + "\n";
+  }
+  choice.factor = factor;
   return choice;
+}
+
+SceneLayout fit_scene(int scene_width, int scene_height, int surface_width, int surface_height) {
+  SceneLayout layout;
+  if (scene_width <= 0 || scene_height <= 0) {
+    return layout;
+  }
+  while (layout.scale < kMaxScale &&
+         static_cast<long long>(scene_width) * (layout.scale + 1) <= surface_width &&
+         static_cast<long long>(scene_height) * (layout.scale + 1) <= surface_height) {
+    ++layout.scale;
+  }
+  layout.left = std::max(0, (surface_width - scene_width * layout.scale) / 2);
+  layout.top = std::max(0, (surface_height - scene_height * layout.scale) / 2);
+  return layout;
 }
 
 }  // namespace brixel::sdl

@@ -22,7 +22,8 @@ struct ScaleInputs {
 
 struct ScaleChoice {
   int factor = 1;
-  // One line per value that was set but made no sense and was passed over, for standard error.
+  // For standard error: one line per value that was set but made no sense and was passed over, and one when
+  // the factor BRIXEL_SCALE asked for does not fit the screen, saying what is used instead.
   std::string warnings;
 };
 
@@ -35,6 +36,18 @@ ScaleChoice choose_scale(const ScaleInputs& in);
 }  // namespace brixel::sdl
 
 namespace brixel::sdl {
+
+// Where a scene of a fixed size sits on a window surface the desktop may have made larger than asked (a
+// tiling window manager fills its tile): the largest whole-number factor up to kMaxScale that fits, at least
+// 1, and the scene centred. A surface smaller than the scene keeps the scene's top-left corner (and its menu
+// bar) in sight.
+struct SceneLayout {
+  int scale = 1;
+  int left = 0;  // surface pixels from the surface's edge to the scene's
+  int top = 0;
+  bool operator==(const SceneLayout&) const = default;
+};
+SceneLayout fit_scene(int scene_width, int scene_height, int surface_width, int surface_height);
 
 // Shows `width` x `height` pixels `factor` times larger, each one a factor x factor block (nearest neighbour,
 // so edges stay sharp), into a target of at least width * factor by height * factor pixels. Strides are in

@@ -26,6 +26,8 @@ const char* event_name(EventKind kind) {
       return "exposed";
     case EventKind::Wake:
       return "wake";
+    case EventKind::TextInput:
+      return "text";
   }
   return "?";
 }

@@ -75,12 +75,28 @@ MouseButton mouse_button(Uint8 button) {
   }
 }
 
-// Screen pixels to the layer's: a scaled window's mouse positions are divided by its factor, rounding down so
-// a position left of or above the window stays outside it.
-int to_layer(int screen, std::uint32_t window_id) {
-  const NativeWindow* native = native_window_from_id(window_id);
-  const int scale = native != nullptr ? native->scale : 1;
-  return screen >= 0 ? screen / scale : -((-screen + scale - 1) / scale);
+// Screen pixels to the scene's: less the margin the scene sits in, divided by the factor it is shown at,
+// rounding down so a position left of or above the scene stays outside it.
+int to_scene(int screen, int margin, int scale) {
+  const int from_scene = screen - margin;
+  return from_scene >= 0 ? from_scene / scale : -((-from_scene + scale - 1) / scale);
+}
+
+// A mouse event in the scene's pixels. False for a press or a move on the margin around a scene the desktop
+// gave more room than asked: nothing of the window is there. A release always comes, so no button stays held.
+bool place_mouse(int x, int y, Event& out) {
+  const NativeWindow* native = native_window_from_id(out.window_id);
+  if (native == nullptr) {
+    out.x = x;
+    out.y = y;
+    return true;
+  }
+  const SceneLayout& at = native->layout;
+  out.x = to_scene(x, at.left, at.scale);
+  out.y = to_scene(y, at.top, at.scale);
+  const bool margin =
+      at.left + at.top > 0 && (out.x < 0 || out.y < 0 || out.x >= native->width || out.y >= native->height);
+  return !margin || out.kind == EventKind::MouseUp;
 }
 
 // False for the events the window layer has no use for.
@@ -96,7 +112,8 @@ bool translate(const SDL_Event& in, Event& out) {
         out.kind = EventKind::CloseWindow;
         return true;
       }
-      if (in.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      // A new size (a tiling manager's tile) moves the scene: all of it is drawn again, centred anew.
+      if (in.window.event == SDL_WINDOWEVENT_EXPOSED || in.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         out.kind = EventKind::Exposed;
         return true;
       }
@@ -105,16 +122,12 @@ bool translate(const SDL_Event& in, Event& out) {
     case SDL_MOUSEBUTTONUP:
       out.kind = in.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
       out.window_id = in.button.windowID;
-      out.x = to_layer(in.button.x, out.window_id);
-      out.y = to_layer(in.button.y, out.window_id);
       out.button = mouse_button(in.button.button);
-      return true;
+      return place_mouse(in.button.x, in.button.y, out);
     case SDL_MOUSEMOTION:
       out.kind = EventKind::MouseMove;
       out.window_id = in.motion.windowID;
-      out.x = to_layer(in.motion.x, out.window_id);
-      out.y = to_layer(in.motion.y, out.window_id);
-      return true;
+      return place_mouse(in.motion.x, in.motion.y, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       out.kind = in.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
@@ -122,8 +135,16 @@ bool translate(const SDL_Event& in, Event& out) {
       out.vk = virtual_key(in.key.keysym.sym);
       out.alt = (in.key.keysym.mod & KMOD_ALT) != 0;
       out.shift = (in.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.ctrl = (in.key.keysym.mod & KMOD_CTRL) != 0;
       out.repeat = in.key.repeat != 0;
       return out.vk != 0;
+    case SDL_TEXTINPUT:
+      out.kind = EventKind::TextInput;
+      out.window_id = in.text.windowID;
+      static_assert(sizeof out.text == sizeof in.text.text);
+      SDL_memcpy(out.text, in.text.text, sizeof out.text);
+      out.text[sizeof out.text - 1] = '\0';
+      return out.text[0] != '\0';
     default:
       if (in.type == wake_event_type() && wake_event_type() != 0) {
         out.kind = EventKind::Wake;
@@ -148,17 +169,30 @@ bool poll_event(Event& out) {
   return false;
 }
 
-bool wait_event(Event& out) {
+bool wait_event(Event& out, int timeout_ms) {
   if (!video_started()) {
     return false;
   }
+  // SDL's own timeout is the sleep's limit (on X11 a poll of the display's connection with that timeout), so
+  // a timer costs one wake-up when it is due and nothing before.
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeout_ms < 0 ? 0 : timeout_ms);
   SDL_Event event;
-  while (SDL_WaitEvent(&event) != 0) {
+  for (;;) {
+    int left = -1;
+    if (timeout_ms >= 0) {
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= deadline && timeout_ms > 0) {
+        return false;
+      }
+      left = static_cast<int>(deadline > now ? deadline - now : 0);
+    }
+    if (SDL_WaitEventTimeout(&event, left) == 0) {
+      return false;
+    }
     if (translate(event, out)) {
       return true;
     }
   }
-  return false;
 }
 
 void wake() {

@@ -15,6 +15,7 @@ enum class EventKind {
   Quit,         // a close request for the whole program (SIGINT, SIGTERM, session end)
   Exposed,      // part of a window must be drawn again
   Wake,         // a message was posted from another thread
+  TextInput,    // text typed, as UTF-8 (after the key press that made it)
 };
 
 enum class MouseButton { Left, Right, Other };
@@ -28,13 +29,16 @@ struct Event {
   unsigned vk = 0;      // key events: the virtual-key code (VK_*, 'A'..'Z', '0'..'9')
   bool alt = false;     // key events: Alt held
   bool shift = false;   // key events: Shift held
+  bool ctrl = false;    // key events: Ctrl held
   bool repeat = false;  // key events: auto-repeat
+  char text[32] = {};   // text input: NUL-terminated UTF-8
 };
 
 // Takes the next event of interest without waiting; false when none is there.
 bool poll_event(Event& out);
-// Sleeps until an event of interest arrives; false when the video side is not running.
-bool wait_event(Event& out);
+// Sleeps until an event of interest arrives or timeout_ms have passed (-1: no limit). False when none came in
+// that time, or the video side is not running.
+bool wait_event(Event& out, int timeout_ms = -1);
 // Wakes a wait_event sleeping on the main thread. Safe from any thread.
 void wake();
 

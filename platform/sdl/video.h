@@ -23,16 +23,21 @@ void stop_video();
 NativeWindow* create_window(const std::string& title, int x, int y, bool default_position, int width,
                             int height, std::string& reason);
 void destroy_window(NativeWindow* window);
-// Screen pixels per layer pixel: the window is shown this many times larger, and its mouse positions arrive
-// divided by it.
+// Screen pixels per layer pixel asked for: the window is made this many times larger. A desktop that gives it
+// more room gets the scene centred at the largest whole factor that fits; mouse positions arrive in the
+// scene's own pixels either way.
 int window_scale(NativeWindow* window);
 // The id that events carry for this window.
 std::uint32_t window_id(NativeWindow* window);
+// The colour around the scene when the desktop gives the window more room than asked (a tiling manager):
+// the window class's background. White until set.
+void set_window_background(NativeWindow* window, std::uint32_t xrgb);
 void show_window(NativeWindow* window);
 void hide_window(NativeWindow* window);
 void minimize_window(NativeWindow* window);
 
-// The pixels that the next update shows, as 0x00RRGGBB. Valid until the next call on this window.
+// The pixels that the next update shows, as 0x00RRGGBB, always the size the window was created with. Valid
+// until the next call on this window.
 struct Framebuffer {
   std::uint32_t* pixels = nullptr;
   int width = 0;
@@ -40,7 +45,8 @@ struct Framebuffer {
   int stride = 0;  // pixels from one row to the next
 };
 bool framebuffer(NativeWindow* window, Framebuffer& out);
-// Hands the framebuffer to the display in one update.
+// Hands the framebuffer to the display in one update. A display that cannot show it ends the program (one
+// line on standard error, exit status 1): a game nobody can see must not wait on in silence.
 bool update_framebuffer(NativeWindow* window);
 
 }  // namespace brixel::sdl

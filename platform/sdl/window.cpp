@@ -15,6 +15,7 @@
 
 #include "platform/sdl/native.h"
 #include "platform/sdl/window_identity.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace brixel::sdl {
 namespace {
@@ -95,6 +96,21 @@ std::string no_display_reason(const char* sdl_error) {
   return reason;
 }
 
+// A window of fixed size says so the way its protocol expects, so that floating window managers keep it at
+// that size: on Wayland a minimum and a maximum size equal to it, which SDL 2.26 leaves out for a window that
+// is not resizable. Only once the window is shown: before, its toplevel does not exist and SDL drops them.
+// (On X11 SDL's own size hints already say min = max.)
+void keep_size_fixed(NativeWindow* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) == "x11") {
+    return;
+  }
+  const int asked_width = window->width * window->scale;
+  const int asked_height = window->height * window->scale;
+  SDL_SetWindowMinimumSize(window->window, asked_width, asked_height);
+  SDL_SetWindowMaximumSize(window->window, asked_width, asked_height);
+}
+
 }  // namespace
 
 std::uint32_t wake_event_type() {
@@ -113,9 +129,6 @@ bool start_video(std::string& reason) {
   if (started) {
     return true;
   }
-  // A direct copy to the X server: about 0.14 ms for the whole window, against several ms through the
-  // software OpenGL path SDL would otherwise pick.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing the window is the program's decision (WM_CLOSE), not SDL's; SIGINT/SIGTERM still give SDL_QUIT.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A puzzle at rest should let the screen saver start.
@@ -139,6 +152,7 @@ bool start_video(std::string& reason) {
   // of every start) are left empty. A user's own XCOMPOSEFILE is kept.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   apply_program_class();
+  watch_x11_errors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = no_display_reason(SDL_GetError());
     return false;
@@ -148,6 +162,13 @@ bool start_video(std::string& reason) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     reason = no_display_reason(nullptr);
     return false;
+  }
+  // On X11, a direct copy to the server: about 0.14 ms for the whole window, against several ms through the
+  // software OpenGL path SDL would otherwise pick; the stand-in drivers tests use copy straight to memory.
+  // Wayland has no such copy: its frames go through SDL's renderer, which SDL picks when nobody says
+  // otherwise, as on any other driver. (Read when a window first asks for its surface.)
+  if (std::string_view(driver) == "x11" || is_stand_in(driver)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (wake_type.load() == 0) {
     const Uint32 type = SDL_RegisterEvents(1);
@@ -182,9 +203,12 @@ NativeWindow* create_window(const std::string& title, int x, int y, bool default
   apply_program_icon(window);
   auto* native = new NativeWindow;
   native->window = window;
+  native->width = width;
+  native->height = height;
   // Decided on the window itself: the desktop's settings come through its display connection. Still hidden,
   // so the change of size is never seen.
   native->scale = choose_window_scale(window, width, height);
+  native->layout.scale = native->scale;
   if (native->scale > 1) {
     SDL_SetWindowSize(window, width * native->scale, height * native->scale);
   }
@@ -196,6 +220,7 @@ void destroy_window(NativeWindow* window) {
   if (window == nullptr) {
     return;
   }
+  forget_x11_window(window->window);
   SDL_DestroyWindow(window->window);
   delete window;
 }
@@ -217,11 +242,17 @@ void show_window(NativeWindow* window) {
   if (window != nullptr) {
     SDL_ShowWindow(window->window);
     SDL_RestoreWindow(window->window);
+    keep_size_fixed(window);
     // The frame memory shared with the X server is made now, with all its pages: the present that
     // UpdateWindow makes next then copies into memory that is already there.
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window->window)) {
-      populate_memory(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
-    }
+    SDL_Surface* surface = window_surface(window);
+    populate_memory(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+  }
+}
+
+void set_window_background(NativeWindow* window, std::uint32_t xrgb) {
+  if (window != nullptr) {
+    window->margin_xrgb = xrgb & 0xFFFFFF;
   }
 }
 
@@ -234,6 +265,7 @@ void hide_window(NativeWindow* window) {
 void minimize_window(NativeWindow* window) {
   if (window != nullptr) {
     SDL_ShowWindow(window->window);
+    keep_size_fixed(window);
     SDL_MinimizeWindow(window->window);
   }
 }

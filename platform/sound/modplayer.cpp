@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "platform/kernel/trace.h"
-#include "platform/sdl/audio.h"
+#include "platform/sound/output.h"
 #include "platform/sound/player.h"
 #include "platform/sound/song.h"
 
@@ -24,9 +24,9 @@ struct PlayerState {
   std::mutex calls;
   // Every song loaded and not freed, so a stale or foreign handle is refused instead of followed.
   std::unordered_set<FMUSIC_MODULE*> songs;
-  // Read by the audio thread; written only with the device lock held.
+  // Read by the audio thread; written only with the render lock held.
   FMUSIC_MODULE* playing = nullptr;
-  // Set before the device opens and left alone while it is open.
+  // Set before the output is asked for and left alone while it is.
   int rate = 0;
   std::atomic<int> lastError{FMOD_ERR_NONE};
 };
@@ -39,22 +39,24 @@ PlayerState& state() {
   return *instance;
 }
 
-// Runs on SDL's audio thread with the device lock held, so the song cannot be swapped or freed while it
+// Runs on SDL's audio thread with the render lock held, so the song cannot be swapped or freed while it
 // renders.
 void render_output(void* context, std::int16_t* out, std::size_t frames) {
   const PlayerState& s = *static_cast<PlayerState*>(context);
   mix_into(s.playing, s.rate, out, frames);
 }
 
-// 441 frames at 44.1 kHz, under half of one device buffer: long enough that the music does not stop with a
-// click, short enough to be heard as stopping at once.
+// 441 frames at 44.1 kHz: long enough that the music does not stop with a click, short enough to be heard as
+// stopping at once.
 constexpr int kFadeMilliseconds = 10;
 
 void silence_and_close(PlayerState& s) {
   // The song's next few milliseconds fade out after what the device already holds; from here on the song is
-  // never rendered again, and the device drains and closes without keeping the caller waiting.
-  sdl::retire_audio_output(static_cast<std::size_t>(s.rate) * kFadeMilliseconds / 1000);
+  // never rendered again, and the device closes without keeping the caller waiting.
+  output::release(static_cast<std::size_t>(s.rate) * kFadeMilliseconds / 1000);
+  output::lock_render();
   s.playing = nullptr;
+  output::unlock_render();
 }
 
 // Traces a call of the module player with the outcome it leaves behind, once it returns (and has let go of
@@ -102,16 +104,14 @@ std::size_t live_song_count() {
 FMUSIC_MODULE* playing_song() {
   PlayerState& s = state();
   std::lock_guard<std::mutex> hold(s.calls);
-  sdl::lock_audio_output();
+  output::lock_render();
   FMUSIC_MODULE* song = s.playing;
-  sdl::unlock_audio_output();
+  output::unlock_render();
   return song;
 }
 
 bool output_is_open() {
-  PlayerState& s = state();
-  std::lock_guard<std::mutex> hold(s.calls);
-  return sdl::audio_output_open();
+  return output::settled_open();
 }
 
 }  // namespace brixel::sound
@@ -127,7 +127,8 @@ float FSOUND_GetVersion() {
 }
 
 // FSOUND_Init: SDL audio output at mixRate Hz, stereo, 16-bit. The channel count and flags are ignored (the
-// decoder mixes all of a song's channels itself). Re-initialising closes the open output first.
+// decoder mixes all of a song's channels itself). Re-initialising closes the open output first. Deliberate
+// difference: it does not wait for the device; the open is under way when it returns non-zero.
 signed char FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, unsigned int /*flags*/) {
   PlayerState& s = state();
   const snd::CallTrace traced("FSOUND_Init", mixRate);
@@ -138,10 +139,7 @@ signed char FSOUND_Init(int mixRate, int /*maxSoftwareChannels*/, unsigned int /
   }
   snd::silence_and_close(s);
   s.rate = mixRate;
-  if (!brixel::sdl::open_audio_output(mixRate, snd::render_output, &s, nullptr)) {
-    s.lastError = FMOD_ERR_INIT;
-    return 0;
-  }
+  snd::output::request(mixRate, snd::render_output, &s);
   s.lastError = FMOD_ERR_NONE;
   return 1;
 }
@@ -190,14 +188,14 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
     s.lastError = FMOD_ERR_INVALID_PARAM;
     return 0;
   }
-  if (!brixel::sdl::audio_output_open()) {
+  if (!snd::output::requested()) {
     s.lastError = FMOD_ERR_UNINITIALIZED;
     return 0;
   }
-  brixel::sdl::lock_audio_output();
+  snd::output::lock_render();
   snd::rewind_song(song);
   s.playing = song;
-  brixel::sdl::unlock_audio_output();
+  snd::output::unlock_render();
   s.lastError = FMOD_ERR_NONE;
   return 1;
 }
@@ -216,14 +214,30 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
     s.lastError = FMOD_ERR_INVALID_PARAM;
     return 0;
   }
-  brixel::sdl::lock_audio_output();
+  snd::output::lock_render();
   if (s.playing == song) {
     s.playing = nullptr;
   }
-  brixel::sdl::unlock_audio_output();
+  snd::output::unlock_render();
   snd::destroy_song(song);
   s.lastError = FMOD_ERR_NONE;
   return 1;
+}
+
+// FMUSIC_IsPlaying: TRUE while the song is the one playing and the output is open or opening; FALSE while
+// the output waits for a lost sound server (the song waits where it was).
+signed char FMUSIC_IsPlaying(FMUSIC_MODULE* song) {
+  PlayerState& s = state();
+  std::lock_guard<std::mutex> hold(s.calls);
+  if (song == nullptr || !s.songs.contains(song)) {
+    s.lastError = FMOD_ERR_INVALID_PARAM;
+    return 0;
+  }
+  s.lastError = FMOD_ERR_NONE;
+  snd::output::lock_render();
+  const bool playing = s.playing == song;
+  snd::output::unlock_render();
+  return playing && snd::output::requested() && !snd::output::unavailable() ? 1 : 0;
 }
 
 // FMOD_ErrorString: our own short texts, one per code of FMOD_ERRORS.

@@ -144,11 +144,7 @@ FMUSIC_MODULE* load_song_file(const char* name, int* error) {
     std::fprintf(stderr, "FMUSIC_LoadSong: cannot load \"%s\": %s\n", name, reason.c_str());
     return nullptr;
   }
-  FMUSIC_MODULE* song = load_song_memory(bytes.data(), bytes.size(), error);
-  if (song != nullptr) {
-    remember_module_path(name);
-  }
-  return song;
+  return load_song_memory(bytes.data(), bytes.size(), error);
 }
 
 openmpt_module* create_decoder(const void* data, std::size_t size, int* decoderError) {

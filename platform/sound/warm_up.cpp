@@ -1,13 +1,10 @@
-// The decoder's warm-up thread and the one line in the user's cache (`music`: the absolute path of the module
-// loaded last) that tells it which file to decode ahead.
+// The decoder's warm-up thread: the module the program will load first, decoded ahead while the window opens.
 #include "platform/sound/warm_up.h"
 
 #include <libopenmpt/libopenmpt.h>
 #include <pthread.h>
 
 #include <array>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -15,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/kernel/cache_folder.h"
 #include "platform/kernel/trace.h"
 #include "platform/modplayer.h"
 #include "platform/sound/song.h"
@@ -23,16 +19,13 @@
 namespace brixel::sound {
 namespace {
 
-constexpr const char* kCacheName = "music";
-
 struct WarmUp {
   std::mutex mutex;
   std::thread thread;
-  bool ever_started = false;
   bool pending = false;  // started, and its result not yet taken or discarded
   bool last_take_warm = false;
   // Written by the thread, read after joining it.
-  std::string remembered;            // the path read from the cache, empty when none
+  std::string name;                  // the module asked for, empty when none
   std::vector<unsigned char> bytes;  // what `decoder` was made from
   openmpt_module* decoder = nullptr;
 
@@ -65,21 +58,6 @@ WarmUp& warm_up() {
   return instance;
 }
 
-// The remembered path: one absolute path without control characters, or empty.
-std::string read_remembered_path() {
-  std::string line = kernel::read_cache_file(kCacheName, PATH_MAX);
-  line = line.substr(0, line.find('\n'));
-  if (line.empty() || line[0] != '/') {
-    return {};
-  }
-  for (const char c : line) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      return {};
-    }
-  }
-  return line;
-}
-
 // The least ProTracker module: a header with the "M.K." tag, one position, one empty pattern.
 void decode_tiny_module() {
   std::array<unsigned char, 1084 + 64 * 4 * 4> mod{};
@@ -95,10 +73,9 @@ void decode_tiny_module() {
 void decode_ahead(WarmUp& w) {
   // Named, so a profile or `top -H` tells it from the main thread.
   pthread_setname_np(pthread_self(), "brixel-warm-up");
-  w.remembered = read_remembered_path();
-  if (!w.remembered.empty()) {
+  if (!w.name.empty()) {
     std::string reason;
-    if (read_module_file(w.remembered.c_str(), &w.bytes, reason) == FMOD_ERR_NONE) {
+    if (read_module_file(w.name.c_str(), &w.bytes, reason) == FMOD_ERR_NONE) {
       w.decoder = create_decoder(w.bytes.data(), w.bytes.size(), nullptr);
     }
     if (w.decoder != nullptr) {
@@ -111,15 +88,15 @@ void decode_ahead(WarmUp& w) {
 
 }  // namespace
 
-void start_decoder_warm_up() {
+void start_decoder_warm_up(const char* name) {
   WarmUp& w = warm_up();
   std::lock_guard hold(w.mutex);
   if (w.pending) {
     return;
   }
+  w.name = name != nullptr ? name : "";
   try {
     w.thread = std::thread(decode_ahead, std::ref(w));
-    w.ever_started = true;
     w.pending = true;
   } catch (const std::system_error&) {
     // No thread: the load pays the set-up instead.
@@ -136,11 +113,11 @@ openmpt_module* take_warmed_decoder(const void* data, std::size_t size) {
     w.decoder = nullptr;
   }
   if (w.pending) {
-    BRIXEL_TRACE(kFile, "music decoded ahead from \"%s\": %s", w.remembered.c_str(),
-                 taken != nullptr       ? "the same bytes, used"
-                 : w.remembered.empty() ? "nothing remembered"
-                 : w.bytes.empty()      ? "not a module now"
-                                        : "other bytes, decoded again");
+    BRIXEL_TRACE(kFile, "music decoded ahead from \"%s\": %s", w.name.c_str(),
+                 taken != nullptr  ? "the same bytes, used"
+                 : w.name.empty()  ? "no module named"
+                 : w.bytes.empty() ? "not a module"
+                                   : "other bytes, decoded again");
   }
   w.discard();
   w.pending = false;
@@ -150,23 +127,6 @@ openmpt_module* take_warmed_decoder(const void* data, std::size_t size) {
 
 void finish_decoder_warm_up() {
   warm_up().finish();
-}
-
-void remember_module_path(const char* name) {
-  WarmUp& w = warm_up();
-  std::lock_guard hold(w.mutex);
-  if (!w.ever_started || name == nullptr) {
-    return;
-  }
-  w.join();  // the thread writes `remembered`
-  char absolute[PATH_MAX];
-  if (realpath(name, absolute) == nullptr || std::strchr(absolute, '\n') != nullptr) {
-    return;
-  }
-  if (w.remembered != absolute) {
-    w.remembered = absolute;
-    kernel::replace_cache_file(kCacheName, w.remembered + "\n");
-  }
 }
 
 bool last_take_was_warm() {

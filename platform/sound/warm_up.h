@@ -9,10 +9,10 @@ struct openmpt_module;
 
 namespace brixel::sound {
 
-// Starts the background work unless some is already under way or unclaimed: decoding the module file this
-// user's program loaded last time (see remember_module_path), or, with none remembered or that file no longer
-// a module, a tiny module built in memory, which still gets the tables computed.
-void start_decoder_warm_up();
+// Starts the background work unless some is already under way or unclaimed: decoding the module file `name`
+// (from the current folder unless absolute; the program's data folder at start-up), or, when `name` is null
+// or not a module, a tiny module built in memory, which still gets the tables computed.
+void start_decoder_warm_up(const char* name);
 
 // Waits for the background work. A decoder made from exactly these bytes is handed over and the caller owns
 // it; otherwise null, and any decoder made from other bytes is discarded. The same bytes make the same
@@ -21,11 +21,6 @@ openmpt_module* take_warmed_decoder(const void* data, std::size_t size);
 
 // Waits for the background work and discards whatever it made. Call before the process ends.
 void finish_decoder_warm_up();
-
-// After a successful load: remembers the file (by its absolute path) for the next start to decode ahead. Only
-// in a process that warms the decoder up, so tests and tools leave the user's cache alone; failures to write
-// are ignored.
-void remember_module_path(const char* name);
 
 // Whether the last take_warmed_decoder handed over a decoder (for tests and the trace).
 bool last_take_was_warm();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi/font.h"
+#include "platform/user/menu_tree.h"
 #include "platform/user/widget_paint.h"
 
 namespace brixel::user {
@@ -56,13 +57,21 @@ void draw_arrow(gdi::Surface& s, int x, int middle, std::uint32_t colour) {
   }
 }
 
-// A tick in the gutter for an item the script marks as checked.
+// A tick in the gutter for a checked item.
 void draw_check(gdi::Surface& s, int x, int middle, std::uint32_t colour) {
   const int ys[] = {2, 3, 4, 3, 2, 1, 0};
   for (int column = 0; column < 7; ++column) {
     const int top = middle - 2 + ys[column] - 1;
     fill_box(s, x + column, top, x + column + 1, top + 3, colour);
   }
+}
+
+// A round dot in the gutter for a checked radio item: 6 x 6 with its corners cut, centred where the tick's
+// middle is, whole pixels so it stays crisp when the window is scaled.
+void draw_radio_dot(gdi::Surface& s, int x, int middle, std::uint32_t colour) {
+  const int top = middle - 3;
+  fill_box(s, x + 1, top, x + 5, top + 6, colour);
+  fill_box(s, x, top + 1, x + 6, top + 5, colour);
 }
 
 }  // namespace
@@ -199,7 +208,12 @@ void paint_popup(gdi::Surface& s, const PopupLayout& layout, MenuItems items, in
       draw_label_text(s, x, text_top, label.shortcut, -1, item_enabled(item) ? colour : kShadow);
     }
     if ((item.flags & resources::kMenuChecked) != 0) {
-      draw_check(s, inner_left + 6, middle, colour);
+      const std::uint32_t mark = item_enabled(item) ? colour : kShadow;
+      if ((item.flags & kMenuRadioCheck) != 0) {
+        draw_radio_dot(s, inner_left + 6, middle, mark);
+      } else {
+        draw_check(s, inner_left + 6, middle, mark);
+      }
     }
     if (item.is_popup()) {
       draw_arrow(s, inner_right - 13, middle, colour);

@@ -359,6 +359,12 @@ void MenuSession::light(size_t depth, int index) {
   paint_popup(level.overlay.surface, level.layout, level.items, level.lit);
 }
 
+void MenuSession::repaint_popups() {
+  for (const auto& level : levels_) {
+    paint_popup(level->overlay.surface, level->layout, level->items, level->lit);
+  }
+}
+
 void MenuSession::move_light(size_t depth, int step) {
   const Level& level = *levels_[depth];
   const int n = static_cast<int>(level.items.size());

@@ -39,6 +39,8 @@ class MenuSession {
   void light_bar_item(int index);
 
   void take(const MenuInput& input);
+  // Draws every open pop-up again, for marks the program changed while the menu is open.
+  void repaint_popups();
 
   // Closed with or without a choice; every pop-up is gone by then.
   bool closed() const { return closed_; }

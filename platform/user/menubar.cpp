@@ -104,12 +104,12 @@ std::optional<MenuInput> input_from_event(const sdl::Event& event, HWND where, H
 
 // Opens the menu as `start` says and runs it until it closes, the window goes or the program is told to quit.
 LRESULT run_menu(MenuBar& bar, const std::function<void(MenuSession&)>& start) {
-  if (bar.session != nullptr || bar.menu == nullptr || bar.slots.empty()) {
+  if (bar.session != nullptr || bar.tree == nullptr || bar.slots.empty()) {
     return 0;
   }
   const HWND window = bar.window;
   bar.alt_alone = false;
-  MenuSession session(window, bar.menu->items, bar.slots, kMenuBarHeight);
+  MenuSession session(window, bar.tree->items(), bar.slots, kMenuBarHeight);
   bar.session = &session;
   BRIXEL_TRACE(kMenu, "menu bar of %p opened", static_cast<void*>(window));
 
@@ -199,7 +199,8 @@ std::unique_ptr<MenuBar> create_menu_bar(HWND window, const std::string& menu_na
   bar->menu_name = menu_name;
   bar->menu = resources::find_menu(menu_name);
   if (bar->menu != nullptr) {
-    bar->slots = lay_out_bar(bar->menu->items);
+    bar->tree = std::make_unique<MenuTree>(window, bar->menu->items);
+    bar->slots = lay_out_bar(bar->tree->items());
   } else {
     static std::set<std::string> reported;
     if (reported.insert(menu_name).second) {
@@ -215,7 +216,7 @@ int menu_bar_height(const MenuBar* bar) {
 }
 
 void paint_menu_bar(MenuBar& bar, gdi::Surface& strip) {
-  const MenuItems items = bar.menu != nullptr ? bar.menu->items : MenuItems{};
+  const MenuItems items = bar.tree != nullptr ? MenuItems(bar.tree->items()) : MenuItems{};
   paint_bar(strip, bar.slots, items, bar.session != nullptr ? bar.session->lit_bar_item() : -1);
 }
 
@@ -260,6 +261,17 @@ LRESULT menu_bar_key(MenuBar& bar, UINT message, WPARAM vk, LPARAM key_data) {
     return run_menu(bar, [](MenuSession& session) { session.light_bar_item(0); });
   }
   return 0;
+}
+
+void menu_marks_changed(HWND window) {
+  Window* w = find_window(window);
+  if (w == nullptr || w->menu_bar == nullptr) {
+    return;
+  }
+  if (w->menu_bar->session != nullptr) {
+    w->menu_bar->session->repaint_popups();
+  }
+  request_present(window);
 }
 
 void set_menu_idle_hook(std::function<void(HWND)> hook) {

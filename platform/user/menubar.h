@@ -23,6 +23,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/resources/resources.h"
 #include "platform/user/menu_paint.h"
+#include "platform/user/menu_tree.h"
 #include "platform/winapi.h"
 
 namespace brixel::user {
@@ -35,6 +36,7 @@ struct MenuBar {
   HWND window = nullptr;
   std::string menu_name;
   const resources::Menu* menu = nullptr;  // null when no compiled menu has the name: the strip stays empty
+  std::unique_ptr<MenuTree> tree;  // the window's own copy of `menu`, which GetMenu names; null with it
   std::vector<BarSlot> slots;
   bool alt_alone = false;          // Alt is down and no other key has come since
   MenuSession* session = nullptr;  // the open menu, while its loop runs
@@ -55,6 +57,9 @@ LRESULT menu_bar_press(MenuBar& bar, int x, int y);
 
 // WM_SYSKEYDOWN or WM_SYSKEYUP with its virtual-key code and key data.
 LRESULT menu_bar_key(MenuBar& bar, UINT message, WPARAM vk, LPARAM key_data);
+
+// A mark in the window's menu changed: the bar and any open pop-up show it at the next present.
+void menu_marks_changed(HWND window);
 
 // For tests: called each time an open menu has dealt with all the input there is and is about to wait for
 // more, with the menu's window. A test looks at the window here and injects the next input. Empty to stop.

@@ -2,15 +2,19 @@
 #include "platform/user/message.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/kernel/trace.h"
 #include "platform/sdl/event_trace.h"
 #include "platform/sdl/video.h"
 #include "platform/user/present.h"
+#include "platform/user/timer.h"
 #include "platform/user/window.h"
 
 namespace brixel::user {
@@ -99,7 +103,7 @@ bool anything_waiting() {
       return true;
     }
   }
-  return window_to_paint(nullptr) != nullptr;
+  return window_to_paint(nullptr) != nullptr || due_timer([](HWND) { return true; });
 }
 
 LPARAM key_data(const sdl::Event& event) {
@@ -196,8 +200,9 @@ void handle_event(const sdl::Event& event) {
       break;
   }
   const bool is_key = event.kind == sdl::EventKind::KeyDown || event.kind == sdl::EventKind::KeyUp;
-  if (is_key) {
-    shift_held = event.shift;
+  const bool is_text = event.kind == sdl::EventKind::TextInput;
+  if (is_key || is_text) {
+    shift_held = is_key ? event.shift : shift_held;
     // A key that names no window of ours goes to the main window, as keyboard focus would.
     if (window == nullptr) {
       window = find_window(main_window());
@@ -209,7 +214,8 @@ void handle_event(const sdl::Event& event) {
     handler(event, window != nullptr ? window->handle : nullptr);
     return;
   }
-  if (window == nullptr) {
+  // Typed text is for dialogs' edit boxes (a modal handler); the game's window makes characters from keys.
+  if (window == nullptr || is_text) {
     return;
   }
   if (is_key) {
@@ -219,10 +225,27 @@ void handle_event(const sdl::Event& event) {
   }
 }
 
-// For a process with no display yet: a post from another thread can still wake WaitMessage.
-void wait_for_post() {
+// For a process with no display yet: a post from another thread can still wake WaitMessage, and so can a
+// timer.
+void wait_for_post(std::optional<std::uint64_t> timeout_ms) {
   std::unique_lock lock(queue().mutex);
-  queue().posted.wait(lock, [] { return !queue().messages.empty() || queue().quit; });
+  const auto posted = [] { return !queue().messages.empty() || queue().quit; };
+  if (timeout_ms) {
+    queue().posted.wait_for(lock, std::chrono::milliseconds(*timeout_ms), posted);
+  } else {
+    queue().posted.wait(lock, posted);
+  }
+}
+
+// How long WaitMessage may sleep: until the nearest timer is due, and no limit without one. One millisecond
+// more than the timer asks, so that the wait's clock and the timers' rounding it differently never wake us
+// just before the timer is due, to sleep again at once.
+std::optional<std::uint64_t> sleep_limit() {
+  std::optional<std::uint64_t> limit = time_to_next_timer();
+  if (limit) {
+    *limit += 1;
+  }
+  return limit;
 }
 
 }  // namespace
@@ -238,6 +261,7 @@ bool pump_events() {
 }
 
 void forget_messages(HWND window) {
+  kill_window_timers(window);
   std::lock_guard lock(queue().mutex);
   auto& messages = queue().messages;
   messages.erase(
@@ -253,7 +277,8 @@ ModalInput::~ModalInput() {
   modal_handlers().pop_back();
 }
 
-bool run_modal_loop(const std::function<bool()>& done, HWND disabled) {
+bool run_modal_loop(const std::function<bool()>& done, HWND disabled,
+                    const std::function<bool(MSG&)>& take_first) {
   while (!done()) {
     MSG m;
     if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -262,6 +287,9 @@ bool run_modal_loop(const std::function<bool()>& done, HWND disabled) {
         return false;
       }
       if (disabled != nullptr && m.hwnd == disabled && is_input(m.message)) {
+        continue;
+      }
+      if (take_first && take_first(m)) {
         continue;
       }
       TranslateMessage(&m);
@@ -323,6 +351,20 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
       return TRUE;
     }
   }
+  // Last of all, a timer that is due: WM_TIMER never overtakes anything else that waits.
+  if (brixel::user::in_range(WM_TIMER, filterMin, filterMax)) {
+    const auto accepts = [window](HWND owner) {
+      return window == brixel::user::kThreadMessagesOnly ? owner == nullptr
+                                                         : window == nullptr || owner == window;
+    };
+    if (std::optional<MSG> timer = brixel::user::due_timer(accepts)) {
+      *message = *timer;
+      if (remove) {
+        brixel::user::take_timer(*timer);
+      }
+      return TRUE;
+    }
+  }
   return FALSE;
 }
 
@@ -333,17 +375,31 @@ BOOL WaitMessage() {
     return TRUE;
   }
   brixel::user::present_windows();
+  // One sleep for input, posts and timers alike: the wait's own timeout is the nearest timer, so an idle
+  // program with no timer never wakes, and one with a timer wakes only when it is due.
+  const std::optional<std::uint64_t> limit = brixel::user::sleep_limit();
+  const int timeout_ms = limit ? static_cast<int>(std::min<std::uint64_t>(*limit, INT32_MAX)) : -1;
   brixel::sdl::Event event;
-  if (brixel::sdl::wait_event(event)) {
-    brixel::user::handle_event(event);
+  if (brixel::sdl::video_started()) {
+    if (brixel::sdl::wait_event(event, timeout_ms)) {
+      brixel::user::handle_event(event);
+    }
   } else {
-    brixel::user::wait_for_post();
+    brixel::user::wait_for_post(limit);
   }
   return TRUE;
 }
 
 // PostMessageA: see the header.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == HWND_BROADCAST) {
+    // Every window of ours is top-level.
+    for (HWND each : brixel::user::window_handles()) {
+      brixel::user::post(each, message, wParam, lParam);
+    }
+    brixel::sdl::wake();
+    return TRUE;
+  }
   if (window != nullptr && !brixel::user::window_exists(window)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
@@ -399,9 +455,21 @@ BOOL TranslateMessage(const MSG* message) {
   return TRUE;
 }
 
-// DispatchMessageA: messages of the thread (no window) go nowhere and give 0.
+// DispatchMessageA: messages of the thread (no window) go nowhere and give 0; a WM_TIMER whose timer has a
+// TIMERPROC goes to it.
 LRESULT DispatchMessageA(const MSG* message) {
-  if (message == nullptr || message->hwnd == nullptr) {
+  if (message == nullptr) {
+    return 0;
+  }
+  if (message->message == WM_TIMER) {
+    // A timer set with a TIMERPROC calls it instead of the window's procedure (a thread's timer has no other
+    // way to be heard); only a live timer's own proc is called, never an address a message merely carries.
+    if (TIMERPROC proc = brixel::user::timer_proc(*message)) {
+      proc(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
+      return 0;
+    }
+  }
+  if (message->hwnd == nullptr) {
     return 0;
   }
   return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);

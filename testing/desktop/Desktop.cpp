@@ -36,8 +36,12 @@ Desktop::Desktop(const std::string& screen) {
     }
     display_ = ':';  // appended rather than concatenated: g++ 12 warns falsely on ":" + string at -O2
     display_ += std::to_string(number);
-    auto server = std::make_unique<Process>(SpawnOptions{
-        {"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, "", "", ""});
+    auto server = std::make_unique<Process>(
+        SpawnOptions{{"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                     home_.environment(),
+                     "",
+                     "",
+                     ""});
     for (int waited = 0; waited < 100 && server->running(); ++waited) {
       if (std::filesystem::exists(socket)) {
         server_ = std::move(server);
@@ -56,8 +60,14 @@ Desktop::~Desktop() {
   }
 }
 
+std::vector<std::string> Desktop::environment() const {
+  std::vector<std::string> variables = home_.environment();
+  variables.push_back("DISPLAY=" + display_);
+  return variables;
+}
+
 std::string Desktop::run(std::initializer_list<std::string> argv, int* status) const {
-  return runCapture(argv, {environment()}, status);
+  return runCapture(argv, environment(), status);
 }
 
 std::string Desktop::waitForWindow(const std::string& title, int timeoutMs) const {

@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Image.h"
+#include "PrivateHome.h"
 #include "Process.h"
 
 namespace e2e {
@@ -18,7 +20,9 @@ class Desktop {
 
   bool ok() const { return server_ != nullptr; }
   const std::string& display() const { return display_; }
-  std::string environment() const { return "DISPLAY=" + display_; }
+  // For every program started on this desktop: the display, and a home folder of the desktop's own (made
+  // with it, removed with it) with the XDG folders inside.
+  std::vector<std::string> environment() const;
 
   // The id of the first visible window titled exactly so, waiting up to the timeout; empty when none.
   std::string waitForWindow(const std::string& title, int timeoutMs = 10000) const;
@@ -32,6 +36,7 @@ class Desktop {
  private:
   std::string run(std::initializer_list<std::string> argv, int* status = nullptr) const;
 
+  PrivateHome home_;
   std::string display_;
   std::unique_ptr<Process> server_;
 };

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <thread>
 
+#include "presentation/PictureFiles.h"
+
 namespace e2e {
 
 using namespace std::string_literals;
@@ -19,23 +21,22 @@ std::filesystem::path Game::runDirectory() {
   return dir != nullptr ? dir : "run";
 }
 
-TilePictures loadTilePictures(const std::string& prefix, const std::array<const char*, 6>& colours,
-                              int cell) {
+TilePictures tilePictures(int set) {
+  const TileSetFiles& files = TileSetTable[set];
   TilePictures tiles;
-  tiles.cell = cell;
-  for (int k = 0; k < 6; ++k) {
-    tiles.byCode[static_cast<char>('a' + k)] =
-        readBmp24((Game::runDirectory() / (prefix + colours[k] + ".bmp")).string());
+  tiles.cell = files.cellSize;
+  for (int k = 0; k < static_cast<int>(TilesPerSet); ++k) {
+    tiles.byCode[static_cast<char>('a' + k)] = readBmp24((Game::runDirectory() / files.tiles[k]).string());
   }
   return tiles;
 }
 
 TilePictures sphereTiles() {
-  return loadTilePictures("sphere-", {"red", "blue", "green", "yellow", "silver", "purple"}, 48);
+  return tilePictures(Spheres);
 }
 
 TilePictures originalTiles() {
-  return loadTilePictures("orig-", {"red", "blue", "green", "yellow", "grey", "black"}, 33);
+  return tilePictures(Original);
 }
 
 namespace {
@@ -70,10 +71,12 @@ Game::Game(const Desktop& desktop, const Launch& where, const std::vector<std::s
 
 void Game::launch(const std::filesystem::path& executable, const std::string& workingDirectory,
                   const std::vector<std::string>& environment) {
+  std::vector<std::string> settings = desktop_.environment();
+  settings.insert(settings.end(),
+                  {"SDL_AUDIODRIVER=disk"s, "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(),
+                   "SDL_VIDEODRIVER=x11"s});
   std::vector<std::string> variables;
-  for (const std::string& setting :
-       {desktop_.environment(), "SDL_AUDIODRIVER=disk"s,
-        "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(), "SDL_VIDEODRIVER=x11"s}) {
+  for (const std::string& setting : settings) {
     const std::string name = setting.substr(0, setting.find('=') + 1);
     if (std::none_of(environment.begin(), environment.end(),
                      [&](const std::string& mine) { return mine.starts_with(name); })) {
@@ -103,7 +106,25 @@ std::uintmax_t Game::audioBytes() const {
   return error ? 0 : size;
 }
 
-SeenBoard Game::readBoard(const Image& shot, const TilePictures& tiles) const {
+bool Game::waitForSilence(int quietMs, int timeoutMs) const {
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+  auto lastGrowth = start;
+  std::uintmax_t last = audioBytes();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::uintmax_t now = audioBytes();
+    if (now != last) {
+      last = now;
+      lastGrowth = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastGrowth >= std::chrono::milliseconds(quietMs)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+SeenBoard Game::readBoard(const Image& shot, const TilePictures& tiles) {
   SeenBoard board{};
   const Image white{tiles.cell, tiles.cell,
                     std::vector<std::uint32_t>(static_cast<size_t>(tiles.cell) * tiles.cell, 0xFFFFFF)};

@@ -26,7 +26,8 @@ struct TilePictures {
   int cell = 48;
   std::map<char, Image> byCode;
 };
-TilePictures loadTilePictures(const std::string& prefix, const std::array<const char*, 6>& colours, int cell);
+// The tiles of a set (a TileSet value) as presentation/PictureFiles.h lists them.
+TilePictures tilePictures(int set);
 TilePictures sphereTiles();
 TilePictures originalTiles();
 
@@ -54,6 +55,10 @@ class Game {
   const std::string& window() const { return window_; }
   std::string output() const;  // what the game wrote on stdout and stderr so far
   std::uintmax_t audioBytes() const;
+  // Waits until the audio output has stopped growing for `quietMs` (true) or the time is up (false). The disk
+  // output keeps a device's pace, so the buffers already on their way (and a fade) land after the music
+  // stopped; quiet for longer than two device buffers means it has stopped.
+  bool waitForSilence(int quietMs = 500, int timeoutMs = 5000) const;
   const std::filesystem::path& folder() const { return folder_; }
 
   Image shot() const { return desktop_.screenshot(window_); }
@@ -61,7 +66,8 @@ class Game {
   void clickClient(int x, int y) const { desktop_.click(window_, x, y + MenuStripHeight); }
   void keys(const std::string& sequence) const { desktop_.keys(window_, sequence); }
 
-  SeenBoard readBoard(const Image& shot, const TilePictures& tiles) const;
+  // `shot` is the window as xdotool sees it: menu strip on top, the board below.
+  static SeenBoard readBoard(const Image& shot, const TilePictures& tiles);
   // The picture-sized part of the screenshot at client (x, y).
   static Image clientArea(const Image& shot, int x, int y, int w, int h) {
     return shot.crop(x, y + MenuStripHeight, w, h);

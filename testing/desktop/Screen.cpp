@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "model/Board.h"
+#include "presentation/PictureFiles.h"
 
 namespace e2e {
 
@@ -15,7 +16,7 @@ Image picture(const std::string& name) {
 }
 
 TilePictures appleTiles() {
-  return loadTilePictures("apple-", {"red", "blue", "green", "yellow", "grey", "pink"}, 48);
+  return tilePictures(Apples);
 }
 
 Image soundIcon(const Image& shot, int buttonRowTop) {

@@ -3,8 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "presentation/PictureFiles.h"
 #include "tests/assets/asset_files.h"
 
 namespace brixel::assets::test {
@@ -52,7 +56,20 @@ TEST_F(Generators, TwoRunsGiveIdenticalBytesAndMatchTheRunFolder) {
     EXPECT_TRUE(*a == *built) << "the run folder holds something else";
     ++files;
   }
-  EXPECT_EQ(files, 25);  // 24 pictures and the music, nothing left half-written
+  EXPECT_EQ(files, static_cast<int>(PictureCount) + 1);  // the pictures and the music, nothing half-written
+}
+
+// The build learns the names of the files it makes from the header's text, before anything compiles; it must
+// read the same list the game and the generator compile.
+TEST(PictureList, TheBuildMakesAndInstallsExactlyThePicturesTheGameLoads) {
+  std::istringstream built(BRIXEL_BUILD_PICTURE_FILES);
+  std::vector<std::string> from_build;
+  for (std::string file; built >> file;)
+    from_build.push_back(file);
+  const std::vector<std::string> compiled(AllPictureFiles.begin(), AllPictureFiles.end());
+  EXPECT_EQ(from_build, compiled);
+  EXPECT_EQ(std::set<std::string>(compiled.begin(), compiled.end()).size(), compiled.size())
+      << "a file twice";
 }
 
 TEST_F(Generators, SayClearlyWhyTheyCannotWrite) {

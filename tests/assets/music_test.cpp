@@ -1,4 +1,4 @@
-// music.mod: a four-channel ProTracker module that libopenmpt plays for over a minute, cleanly, and loops.
+// music.mod: a four-channel ProTracker module that libopenmpt plays for minutes, cleanly, and loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <libopenmpt/libopenmpt.hpp>
 
 #include "tests/assets/asset_files.h"
+#include "tests/assets/music_figures.h"
 
 namespace brixel::assets::test {
 namespace {
@@ -99,6 +100,10 @@ TEST(Music, IsAFourChannelProTrackerModuleThatLoadsWithoutComplaint) {
   const std::size_t patterns =
       1 + *std::max_element(b.begin() + 952, b.begin() + 952 + static_cast<long>(orders));
   EXPECT_EQ(b.size(), 1084 + patterns * 1024 + sample_bytes);
+  // Every pattern is heard once a round, in the order it is stored: no section of the tune is a copy of
+  // another, so nothing repeats before the loop closes.
+  for (std::size_t i = 0; i < orders; ++i)
+    EXPECT_EQ(b[952 + i], i) << "order " << i;
 
   std::ostringstream log;
   const auto song = open_song(log);
@@ -115,7 +120,7 @@ TEST(Music, PlaysCleanlyForOverAMinuteWithoutASilentSecond) {
   ASSERT_NE(song, nullptr);
   const double duration = song->get_duration_seconds();
   EXPECT_GE(duration, 60.0);
-  EXPECT_LE(duration, 240.0);  // a background loop, not a whole album
+  EXPECT_LE(duration, 420.0);  // a background loop, not a whole album
 
   song->set_repeat_count(0);
   const std::vector<float> sound = render(*song, duration + 10);
@@ -127,80 +132,6 @@ TEST(Music, PlaysCleanlyForOverAMinuteWithoutASilentSecond) {
   EXPECT_LT(peak, 0.95f) << "the mix comes too close to full scale";
   EXPECT_GT(rms(sound, 0, sound.size() / 2), 0.03) << "the music is barely audible";
   EXPECT_LT(longest_quiet_seconds(sound), 1.0);
-}
-
-// Integrated loudness after ITU-R BS.1770-4: both channels K-weighted (a high shelf for the head, then a
-// high-pass), mean squares over 400 ms blocks every 100 ms, blocks under -70 LUFS dropped, then blocks more
-// than 10 LU under the loudness of those left dropped too.
-struct Biquad {
-  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-  double z1 = 0, z2 = 0;
-  double operator()(double x) {
-    const double y = b0 * x + z1;
-    z1 = b1 * x - a1 * y + z2;
-    z2 = b2 * x - a2 * y;
-    return y;
-  }
-};
-
-// The two K-weighting stages for a sample rate, from the analogue filters the standard's 48 kHz
-// coefficients come from.
-std::array<Biquad, 2> k_weighting(double rate) {
-  constexpr double kPi = 3.14159265358979323846;
-  std::array<Biquad, 2> stages;
-  {
-    const double f0 = 1681.974450955533, gain_db = 3.999843853973347, q = 0.7071752369554196;
-    const double k = std::tan(kPi * f0 / rate);
-    const double vh = std::pow(10.0, gain_db / 20.0);
-    const double vb = std::pow(vh, 0.4996667741545416);
-    const double a0 = 1.0 + k / q + k * k;
-    stages[0] = {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-                 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
-  }
-  {
-    const double f0 = 38.13547087602444, q = 0.5003270373238773;
-    const double k = std::tan(kPi * f0 / rate);
-    const double a0 = 1.0 + k / q + k * k;
-    stages[1] = {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
-  }
-  return stages;
-}
-
-// Interleaved stereo at `rate`; -inf (as the lowest double) when every block is gated away.
-double integrated_loudness(const std::vector<float>& stereo, double rate) {
-  const std::size_t frames = stereo.size() / 2;
-  std::array<std::array<Biquad, 2>, 2> filters = {k_weighting(rate), k_weighting(rate)};
-  // Squared K-weighted samples of the two channels added (both channels weigh 1), summed per 100 ms step.
-  const auto step = static_cast<std::size_t>(std::lround(rate / 10));
-  std::vector<double> step_energy(frames / step, 0.0);
-  for (std::size_t f = 0; f < step_energy.size() * step; ++f) {
-    for (std::size_t c = 0; c < 2; ++c) {
-      const double y = filters[c][1](filters[c][0](stereo[f * 2 + c]));
-      step_energy[f / step] += y * y;
-    }
-  }
-  std::vector<double> blocks;  // mean square of each 400 ms block
-  for (std::size_t i = 0; i + 4 <= step_energy.size(); ++i) {
-    blocks.push_back((step_energy[i] + step_energy[i + 1] + step_energy[i + 2] + step_energy[i + 3]) /
-                     double(4 * step));
-  }
-  auto lufs = [](double mean_square) { return -0.691 + 10.0 * std::log10(mean_square); };
-  auto gated_mean = [&](double threshold) {
-    double sum = 0;
-    std::size_t kept = 0;
-    for (const double b : blocks) {
-      if (b > 0 && lufs(b) > threshold) {
-        sum += b;
-        ++kept;
-      }
-    }
-    return kept > 0 ? sum / double(kept) : 0.0;
-  };
-  const double absolute = gated_mean(-70.0);
-  if (absolute <= 0)
-    return std::numeric_limits<double>::lowest();
-  const double relative = gated_mean(std::max(-70.0, lufs(absolute) - 10.0));
-  return lufs(relative);
 }
 
 std::vector<float> sine(double frequency, double amplitude, double seconds, bool both_channels) {
@@ -246,32 +177,54 @@ TEST(LoudnessMeter, MatchesTheStandardsCalibration) {
             std::numeric_limits<double>::lowest());
 }
 
-// As loud as other games' background music, with room left under it for the player's own volume.
-TEST(Music, IntegratedLoudnessIsBetweenMinus18AndMinus16Lufs) {
-  std::ostringstream log;
-  const auto song = open_song(log);
-  ASSERT_NE(song, nullptr);
-  song->set_repeat_count(0);
-  const std::vector<float> sound = render(*song, song->get_duration_seconds() + 1);
-  const double loudness = integrated_loudness(sound, kRate);
-  std::printf("integrated loudness of one pass: %.2f LUFS\n", loudness);
-  EXPECT_GE(loudness, -18.0);
-  EXPECT_LE(loudness, -16.0);
+// The loudness range against EBU Tech 3342's first cases: 20 s of a 1 kHz stereo tone at -20 dBFS then
+// 20 s at -30 dBFS span 10 LU; at -20 then -15 dBFS, 5 LU.
+TEST(LoudnessMeter, RangeMatchesTheEbuCases) {
+  auto steps = [](double first_db, double second_db) {
+    std::vector<float> sound = sine(1000, std::pow(10.0, first_db / 20), 20, true);
+    const std::vector<float> second = sine(1000, std::pow(10.0, second_db / 20), 20, true);
+    sound.insert(sound.end(), second.begin(), second.end());
+    return sound;
+  };
+  EXPECT_NEAR(loudness_range(steps(-20, -30), kRate), 10.0, 0.1);
+  EXPECT_NEAR(loudness_range(steps(-20, -15), kRate), 5.0, 0.1);
 }
 
-// The largest step between neighbouring samples of either channel, over frames [first, last).
-float largest_step(const std::vector<float>& sound, std::size_t first, std::size_t last) {
-  float largest = 0;
-  for (std::size_t f = std::max<std::size_t>(first, 1); f < last && f < sound.size() / 2; ++f) {
-    for (std::size_t c = 0; c < 2; ++c)
-      largest = std::max(largest, std::abs(sound[f * 2 + c] - sound[(f - 1) * 2 + c]));
+// A tone at a quarter of the sample rate, sampled 45 degrees off its crests, peaks 3 dB above its samples;
+// the true-peak meter finds the crests, and the clipping count sees only samples at full scale.
+TEST(LoudnessMeter, TruePeakFindsCrestsBetweenSamples) {
+  std::vector<float> tone;
+  for (int f = 0; f < kRate; ++f) {
+    const auto v = static_cast<float>(0.5 * std::sin(3.14159265358979323846 * (f / 2.0 + 0.25)));
+    tone.push_back(v);
+    tone.push_back(v);
   }
-  return largest;
+  // Within the 0.2 dB over the true peak that EBU Tech 3341 allows a meter.
+  EXPECT_NEAR(decibels(true_peak(tone)), decibels(0.5), 0.2);
+  EXPECT_NEAR(decibels(*std::max_element(tone.begin(), tone.end())), decibels(0.5) - 3.01, 0.01);
+  EXPECT_EQ(clipped_samples(tone), 0u);
+  tone[100] = 1.0f;
+  tone[201] = -1.2f;
+  EXPECT_EQ(clipped_samples(tone), 2u);
+}
+
+// The click finder marks both ends of a step in a quiet tone, where they are.
+TEST(LoudnessMeter, ClickFinderMarksTheEndsOfAStep) {
+  std::vector<float> sound = sine(220, 0.2, 2, true);
+  const std::size_t at = kRate;
+  for (std::size_t f = at; f < at + 200; ++f) {
+    sound[f * 2] += 0.05f;  // a step up and back down, as a sample starting off zero would give
+    sound[f * 2 + 1] += 0.05f;
+  }
+  const std::vector<std::size_t> clicks = find_clicks(sound, 0, sound.size() / 2, kRate);
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_NEAR(double(clicks[0]), double(at), kRate / 500.0);
+  EXPECT_NEAR(double(clicks[1]), double(at + 200), kRate / 500.0);
 }
 
 // The last pattern ends with a position jump to the second order, where the groove begins: the sparse intro
 // is heard once, at start-up. The seam is free of a click: no step between samples near it is larger than
-// what the tune itself does 999 times in 1000.
+// where the loop first begins.
 TEST(Music, LoopsBackIntoItsGrooveWithoutAGapOrAClick) {
   const auto bytes = read_bytes(run_file("music.mod"));
   ASSERT_TRUE(bytes.has_value());
@@ -301,30 +254,41 @@ TEST(Music, LoopsBackIntoItsGrooveWithoutAGapOrAClick) {
   ASSERT_NE(song, nullptr);
   const double duration = song->get_duration_seconds();
   song->set_repeat_count(-1);
-  const std::vector<float> sound = render(*song, duration + 5);
-  ASSERT_EQ(sound.size(), static_cast<std::size_t>((duration + 5) * kRate) * 2)
-      << "the song stopped instead of looping";
-  EXPECT_EQ(song->get_current_order(), 1);
-
-  const auto seam = static_cast<std::size_t>(std::lround(duration * kRate));
-  std::vector<float> steps;
-  for (std::size_t f = 1; f < seam; ++f) {
-    for (std::size_t c = 0; c < 2; ++c)
-      steps.push_back(std::abs(sound[f * 2 + c] - sound[(f - 1) * 2 + c]));
+  // Rendered a little at a time, noting where the loop's first order begins each time: the mixer counts
+  // whole frames a tick, so over minutes the song's nominal times drift from the frames by a tenth of a
+  // second.
+  std::vector<float> sound;
+  std::vector<std::size_t> entries;
+  std::vector<float> block(32 * 2);
+  bool inside = false;
+  while (sound.size() < static_cast<std::size_t>((duration + 5) * kRate) * 2) {
+    const std::size_t n = song->read_interleaved_stereo(kRate, 32, block.data());
+    if (n == 0)
+      break;
+    sound.insert(sound.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n * 2));
+    const bool at_loop = song->get_current_order() == 1 && song->get_current_row() == 0;
+    if (at_loop && !inside)
+      entries.push_back(sound.size() / 2 - n / 2);
+    inside = at_loop;
   }
-  const auto rank = static_cast<std::ptrdiff_t>(double(steps.size()) * 0.999);
-  std::nth_element(steps.begin(), steps.begin() + rank, steps.end());
-  const float usual = steps[static_cast<std::size_t>(rank)];
+  ASSERT_GE(sound.size(), static_cast<std::size_t>((duration + 5) * kRate) * 2)
+      << "the song stopped instead of looping";
+  ASSERT_EQ(entries.size(), 2u) << "the loop's first order begins once after the intro and once at the seam";
+
+  // The same notes start at the loop's first entry, after the intro, without a jump: a click the jump made
+  // would show as a larger step at the seam than there.
+  const std::size_t groove = entries[0], seam = entries[1];
+  EXPECT_NEAR(double(seam) / kRate, duration, 0.5);
   const std::size_t window = kRate / 100;  // 10 ms
   const float at_seam = largest_step(sound, seam - window, seam + window);
-  std::printf("largest step within 10 ms of the seam %.4f, the tune's 99.9th percentile step %.4f\n", at_seam,
-              usual);
-  EXPECT_LE(at_seam, usual);
+  const float at_entry = largest_step(sound, groove - window, groove + window);
+  std::printf("largest step within 10 ms of the seam %.4f, of the loop's first entry %.4f\n", at_seam,
+              at_entry);
+  EXPECT_LE(at_seam, at_entry * 1.001f);
 
   // No silence at the seam, and the groove comes back as it first sounded after the intro.
   const std::vector<float> after(sound.begin() + static_cast<std::ptrdiff_t>(seam * 2), sound.end());
   EXPECT_LT(longest_quiet_seconds(after), 0.25);
-  const auto groove = static_cast<std::size_t>(std::lround(duration / 8 * kRate));  // the first of 8 orders
   const double first = rms(sound, groove + kRate / 2, kRate);
   const double again = rms(sound, seam + kRate / 2, kRate);
   EXPECT_NEAR(again, first, first * 0.1);

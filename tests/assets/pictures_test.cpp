@@ -1,5 +1,5 @@
-// The 24 pictures: readable by an outside BMP reader, the right sizes, tiles told apart, controls covering
-// the boxes the game hit-tests.
+// Every picture the game loads: readable by an outside BMP reader, the right sizes, tiles told apart,
+// controls covering the boxes the game hit-tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,58 +9,68 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "presentation/PictureFiles.h"
 #include "tests/assets/asset_files.h"
 
 namespace brixel::assets::test {
 namespace {
 
 struct Expected {
-  const char* name;  // without ".bmp"
+  std::string file;
   int width;
   int height;
 };
 
-constexpr std::array<Expected, 24> kPictures = {{
-    {"sphere-red", 48, 48},
-    {"sphere-blue", 48, 48},
-    {"sphere-green", 48, 48},
-    {"sphere-yellow", 48, 48},
-    {"sphere-silver", 48, 48},
-    {"sphere-purple", 48, 48},
-    {"apple-red", 48, 48},
-    {"apple-blue", 48, 48},
-    {"apple-green", 48, 48},
-    {"apple-yellow", 48, 48},
-    {"apple-grey", 48, 48},
-    {"apple-pink", 48, 48},
-    {"orig-red", 33, 33},
-    {"orig-blue", 33, 33},
-    {"orig-green", 33, 33},
-    {"orig-yellow", 33, 33},
-    {"orig-grey", 33, 33},
-    {"orig-black", 33, 33},
-    {"newgame_buttonon", 78, 38},
-    {"newgame_buttonoff", 78, 38},
-    {"newspdgame_buttonon", 90, 38},
-    {"newspdgame_buttonoff", 90, 38},
-    {"soundon", 48, 48},
-    {"soundoff", 48, 48},
-}};
+// The shared pictures are drawn to their press boxes (the speed-game button has none and fits its caption).
+struct SharedSize {
+  const char* file;
+  int width;
+  int height;
+};
+constexpr SharedSize kSharedSizes[] = {
+    {NewGameButtonFile, 78, 38},      {NewGameButtonOffFile, 78, 38}, {SpeedGameButtonFile, 90, 38},
+    {SpeedGameButtonOffFile, 90, 38}, {SoundOnFile, 48, 48},          {SoundOffFile, 48, 48},
+};
 
-Bitmap load(const std::string& name) {
-  const auto bytes = read_bytes(run_file(name + ".bmp"));
+// Every picture the game loads with its size: tiles of their set's cell size, the shared ones as above.
+std::vector<Expected> expected_pictures() {
+  std::vector<Expected> all;
+  for (const TileSetFiles& set : TileSetTable) {
+    for (const char* file : set.tiles)
+      all.push_back({file, set.cellSize, set.cellSize});
+  }
+  for (const char* file : SharedPictureFiles) {
+    const auto size = std::find_if(std::begin(kSharedSizes), std::end(kSharedSizes),
+                                   [&](const SharedSize& s) { return std::string(s.file) == file; });
+    if (size == std::end(kSharedSizes)) {
+      ADD_FAILURE() << file << " has no expected size here";
+      continue;
+    }
+    all.push_back({file, size->width, size->height});
+  }
+  return all;
+}
+
+// The file's name without ".bmp", for naming the views written as PPM files.
+std::string stem(const std::string& file) {
+  return file.substr(0, file.rfind('.'));
+}
+
+Bitmap load(const std::string& file) {
+  const auto bytes = read_bytes(run_file(file));
   if (!bytes) {
-    ADD_FAILURE() << name << ".bmp is missing from " << run_dir();
+    ADD_FAILURE() << file << " is missing from " << run_dir();
     return {};
   }
   std::string why;
   auto bitmap = read_bmp24(*bytes, why);
   if (!bitmap) {
-    ADD_FAILURE() << name << ".bmp: " << why;
+    ADD_FAILURE() << file << ": " << why;
     return {};
   }
   return *bitmap;
@@ -86,9 +96,9 @@ double distance(const Rgb& a, const Rgb& b) {
 }
 
 TEST(Pictures, EveryFileIsAnUncompressedBottomUp24BitBmpOfItsSize) {
-  for (const Expected& e : kPictures) {
-    SCOPED_TRACE(e.name);
-    const Bitmap b = load(e.name);
+  for (const Expected& e : expected_pictures()) {
+    SCOPED_TRACE(e.file);
+    const Bitmap b = load(e.file);
     EXPECT_EQ(b.width, e.width);
     EXPECT_EQ(b.height, e.height);
   }
@@ -97,18 +107,19 @@ TEST(Pictures, EveryFileIsAnUncompressedBottomUp24BitBmpOfItsSize) {
 TEST(Pictures, AnOutsideReaderAgreesOnSizeAndDepth) {
   if (!have_program("identify"))
     GTEST_SKIP() << "ImageMagick's identify is not installed";
+  const std::vector<Expected> pictures = expected_pictures();
   std::string command = "identify -format '%f %w %h %z %m %[channels]\\n'";
-  for (const Expected& e : kPictures)
-    command += " '" + run_file(std::string(e.name) + ".bmp") + "'";
+  for (const Expected& e : pictures)
+    command += " '" + run_file(e.file) + "'";
   const CommandResult result = run_command(command);
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   std::istringstream lines(result.output);
-  for (const Expected& e : kPictures) {
+  for (const Expected& e : pictures) {
     std::string file, format, channels;
     int width = 0, height = 0, depth = 0;
     ASSERT_TRUE(lines >> file >> width >> height >> depth >> format >> channels) << result.output;
-    EXPECT_EQ(file, std::string(e.name) + ".bmp");
+    EXPECT_EQ(file, e.file);
     EXPECT_EQ(width, e.width) << file;
     EXPECT_EQ(height, e.height) << file;
     EXPECT_EQ(depth, 8) << file;          // eight bits in each of three channels
@@ -121,18 +132,13 @@ TEST(Pictures, AnOutsideReaderAgreesOnSizeAndDepth) {
 // pixel in the grey view below: a dark tile with a pale emblem may average the same grey as a mid tile and
 // still look nothing like it.)
 TEST(Pictures, TilesOfASetAreToldApartByColour) {
-  const std::array<std::array<const char*, 6>, 3> sets = {{
-      {"sphere-red", "sphere-blue", "sphere-green", "sphere-yellow", "sphere-silver", "sphere-purple"},
-      {"apple-red", "apple-blue", "apple-green", "apple-yellow", "apple-grey", "apple-pink"},
-      {"orig-red", "orig-blue", "orig-green", "orig-yellow", "orig-grey", "orig-black"},
-  }};
-  for (const auto& set : sets) {
+  for (const TileSetFiles& set : TileSetTable) {
     std::vector<Bitmap> tiles;
-    for (const char* name : set)
-      tiles.push_back(load(name));
+    for (const char* file : set.tiles)
+      tiles.push_back(load(file));
     for (std::size_t i = 0; i < tiles.size(); ++i) {
       for (std::size_t j = i + 1; j < tiles.size(); ++j) {
-        SCOPED_TRACE(std::string(set[i]) + " against " + set[j]);
+        SCOPED_TRACE(std::string(set.tiles[i]) + " against " + set.tiles[j]);
         EXPECT_GT(distance(mean_colour(tiles[i]), mean_colour(tiles[j])), 30.0);
       }
     }
@@ -247,26 +253,19 @@ TEST(TileViews, SimulationsBehaveAsDichromatsSee) {
 // a change of colours or marks shows how much room is left; BRIXEL_TILE_VIEWS=folder also writes every
 // tile in every view there as PPM files.
 TEST(TileViews, TilesOfASetAreToldApartInGreyAndByEveryDichromat) {
-  const std::array<const char*, 3> set_names = {"spheres", "apples", "flat tiles"};
-  const std::array<std::array<const char*, 6>, 3> sets = {{
-      {"sphere-red", "sphere-blue", "sphere-green", "sphere-yellow", "sphere-silver", "sphere-purple"},
-      {"apple-red", "apple-blue", "apple-green", "apple-yellow", "apple-grey", "apple-pink"},
-      {"orig-red", "orig-blue", "orig-green", "orig-yellow", "orig-grey", "orig-black"},
-  }};
   const char* dump = std::getenv("BRIXEL_TILE_VIEWS");
   std::ostringstream table;
   table << "weakest pair of each set (mean absolute pixel difference, 0-255, whole tile):\n";
-  for (std::size_t s = 0; s < sets.size(); ++s) {
-    const auto& set = sets[s];
+  for (const TileSetFiles& set : TileSetTable) {
     std::vector<Bitmap> tiles;
-    for (const char* name : set)
-      tiles.push_back(load(name));
+    for (const char* file : set.tiles)
+      tiles.push_back(load(file));
     for (const View v : kViews) {
       std::vector<Bitmap> seen;
       for (std::size_t i = 0; i < tiles.size(); ++i) {
         seen.push_back(seen_as(tiles[i], v));
         if (dump != nullptr && *dump != '\0')
-          write_ppm(std::string(dump) + "/" + set[i] + "-" + view_name(v) + ".ppm", seen.back());
+          write_ppm(std::string(dump) + "/" + stem(set.tiles[i]) + "-" + view_name(v) + ".ppm", seen.back());
       }
       double weakest = 1e9;
       std::string pair;
@@ -275,12 +274,12 @@ TEST(TileViews, TilesOfASetAreToldApartInGreyAndByEveryDichromat) {
           const double d = mean_difference(seen[i], seen[j]);
           if (d < weakest) {
             weakest = d;
-            pair = std::string(set[i]) + " / " + set[j];
+            pair = stem(set.tiles[i]) + " / " + stem(set.tiles[j]);
           }
         }
       }
       char line[160];
-      std::snprintf(line, sizeof line, "  %-11s %-13s %5.1f  %s\n", set_names[s], view_name(v), weakest,
+      std::snprintf(line, sizeof line, "  %-11s %-13s %5.1f  %s\n", set.name, view_name(v), weakest,
                     pair.c_str());
       table << line;
       EXPECT_GE(weakest, 30.0) << pair << " in " << view_name(v);
@@ -292,12 +291,12 @@ TEST(TileViews, TilesOfASetAreToldApartInGreyAndByEveryDichromat) {
 // Round tiles and the sound icon leave the corners of their cell to the board's white background, so no
 // frame or dark square shows between neighbouring tiles.
 TEST(Pictures, RoundPicturesLeaveTheirCornersWhite) {
-  for (const char* name :
-       {"sphere-red", "sphere-blue", "sphere-green", "sphere-yellow", "sphere-silver", "sphere-purple",
-        "apple-red", "apple-blue", "apple-green", "apple-yellow", "apple-grey", "apple-pink", "soundon",
-        "soundoff", "newgame_buttonon", "newspdgame_buttonon"}) {
-    SCOPED_TRACE(name);
-    const Bitmap b = load(name);
+  std::vector<const char*> round = {SoundOnFile, SoundOffFile, NewGameButtonFile, SpeedGameButtonFile};
+  for (const TileSet set : {Spheres, Apples})
+    round.insert(round.end(), std::begin(TileSetTable[set].tiles), std::end(TileSetTable[set].tiles));
+  for (const char* file : round) {
+    SCOPED_TRACE(file);
+    const Bitmap b = load(file);
     if (b.pixels.empty())
       continue;
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{b.width - 1, 0}, std::pair{0, b.height - 1},
@@ -310,9 +309,9 @@ TEST(Pictures, RoundPicturesLeaveTheirCornersWhite) {
 // The game hit-tests the new-game button over 78 x 38 pixels and the sound icon over one cell; the button's
 // face must reach the edges of that box, so every pixel that responds to a click looks like the button.
 TEST(Pictures, ButtonsAndSoundIconCoverTheirPressBoxes) {
-  for (const char* name : {"newgame_buttonon", "newgame_buttonoff"}) {
-    SCOPED_TRACE(name);
-    const Bitmap b = load(name);
+  for (const char* file : {NewGameButtonFile, NewGameButtonOffFile}) {
+    SCOPED_TRACE(file);
+    const Bitmap b = load(file);
     ASSERT_GE(b.width, 78);
     ASSERT_GE(b.height, 38);
     EXPECT_FALSE(is_white(b.at(39, 0)));
@@ -320,17 +319,17 @@ TEST(Pictures, ButtonsAndSoundIconCoverTheirPressBoxes) {
     EXPECT_FALSE(is_white(b.at(0, 19)));
     EXPECT_FALSE(is_white(b.at(77, 19)));
   }
-  for (const char* name : {"soundon", "soundoff"}) {
-    const Bitmap b = load(name);
-    EXPECT_GE(b.width, 48) << name;
-    EXPECT_GE(b.height, 48) << name;
+  for (const char* file : {SoundOnFile, SoundOffFile}) {
+    const Bitmap b = load(file);
+    EXPECT_GE(b.width, 48) << file;
+    EXPECT_GE(b.height, 48) << file;
   }
 }
 
 TEST(Pictures, OffPicturesLookDifferentFromOnPictures) {
   for (const auto& [on, off] :
-       {std::pair{"newgame_buttonon", "newgame_buttonoff"},
-        std::pair{"newspdgame_buttonon", "newspdgame_buttonoff"}, std::pair{"soundon", "soundoff"}}) {
+       {std::pair{NewGameButtonFile, NewGameButtonOffFile},
+        std::pair{SpeedGameButtonFile, SpeedGameButtonOffFile}, std::pair{SoundOnFile, SoundOffFile}}) {
     SCOPED_TRACE(off);
     EXPECT_GT(distance(mean_colour(load(on)), mean_colour(load(off))), 12.0);
   }

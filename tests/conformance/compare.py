@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Compares two conformance reports, ours and the Windows one, through the list of deliberate differences.
+"""Compares two conformance reports, ours and the one Wine gives, through the list of deliberate differences.
 
 Usage: compare.py OURS WINDOWS [--differences FILE] [--without PREFIX]... [--names FIRST,SECOND]
 
@@ -74,13 +74,13 @@ def read_differences(path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Compares our conformance report with the Windows one.")
+    parser = argparse.ArgumentParser(description="Compares our conformance report with the one Wine gives.")
     parser.add_argument("ours")
     parser.add_argument("windows")
     parser.add_argument("--differences", help="the list of deliberate differences")
     parser.add_argument("--without", action="append", default=[], metavar="PREFIX",
                         help="leave out the keys that start with PREFIX")
-    parser.add_argument("--names", default="ours,windows", help="what to call the two reports in the output")
+    parser.add_argument("--names", default="ours,wine", help="what to call the two reports in the output")
     arguments = parser.parse_args()
 
     try:

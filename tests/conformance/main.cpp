@@ -22,7 +22,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   }
   set_report(file);
   observe_windows();
+  observe_dialogs();
   observe_gdi();
+  observe_timers_menus();
   observe_images(suiteFolder.c_str());
   std::fclose(file);
   return 0;

@@ -16,4 +16,6 @@ void set_report(std::FILE* file);
 // The observers, one per area of the interface. Each prints its lines in a fixed order.
 void observe_windows();                        // window sizes, classes, messages, painting
 void observe_gdi();                            // memory DCs, bitmaps, objects, BitBlt, FillRect, TextOutA
+void observe_dialogs();                        // modal dialogs from the game's templates, their keyboard
 void observe_images(const char* suiteFolder);  // LoadImageA on the BMP test suite and on missing files
+void observe_timers_menus();                   // WM_TIMER's place in the queue, KillTimer, menu marks

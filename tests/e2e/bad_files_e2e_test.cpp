@@ -40,6 +40,7 @@ struct Case {
   int signal;  // sent once the board is up; 0 for none
   Outcome outcome;
   int exitStatus;
+  const char* said = "";  // the line on stderr naming the file and the reason, for a refused file
 };
 
 void replaceWithDirectory(const fs::path& file) {
@@ -105,24 +106,31 @@ void appendZeros(const fs::path& file, std::uintmax_t total) {
 
 const Case Cases[] = {
     {"a picture that is a directory", [](const fs::path& f) { replaceWithDirectory(f / "sphere-red.bmp"); },
-     0, Outcome::PictureRefused, 1},
+     0, Outcome::PictureRefused, 1,
+     "LoadImageA: cannot open \"sphere-red.bmp\": it is a directory, not a regular file"},
     {"a picture that is a FIFO", [](const fs::path& f) { replaceWithFifo(f / "sphere-red.bmp"); }, 0,
-     Outcome::PictureRefused, 1},
+     Outcome::PictureRefused, 1,
+     "LoadImageA: cannot open \"sphere-red.bmp\": it is a FIFO, not a regular file"},
     {"a picture that is a device", [](const fs::path& f) { replaceWithDevice(f / "soundoff.bmp"); }, 0,
-     Outcome::PictureRefused, 1},
+     Outcome::PictureRefused, 1,
+     "LoadImageA: cannot open \"soundoff.bmp\": it is a device, not a regular file"},
     {"a picture that is a socket", [](const fs::path& f) { replaceWithSocket(f / "sphere-red.bmp"); }, 0,
-     Outcome::PictureRefused, 1},
+     Outcome::PictureRefused, 1,
+     "LoadImageA: cannot open \"sphere-red.bmp\": it is a socket, not a regular file"},
     {"a small RLE picture of 256 MiB of pixels",
      [](const fs::path& f) { replaceWithHugeRlePicture(f / "sphere-red.bmp"); }, 0, Outcome::PictureRefused,
-     1},
+     1, "LoadImageA: cannot read \"sphere-red.bmp\" as a bitmap"},
     {"a picture followed by 200 MB it does not need",
      [](const fs::path& f) { appendZeros(f / "sphere-red.bmp", 200u << 20); }, 0, Outcome::Plays, 0},
     {"music.mod that is a directory", [](const fs::path& f) { replaceWithDirectory(f / "music.mod"); }, 0,
-     Outcome::MusicRefused, 0},
+     Outcome::MusicRefused, 0,
+     "FMUSIC_LoadSong: cannot load \"music.mod\": it is a directory, not a regular file"},
     {"music.mod that is a FIFO", [](const fs::path& f) { replaceWithFifo(f / "music.mod"); }, 0,
-     Outcome::MusicRefused, 0},
+     Outcome::MusicRefused, 0,
+     "FMUSIC_LoadSong: cannot load \"music.mod\": it is a FIFO, not a regular file"},
     {"music.mod of 100 MB, over the player's limit",
-     [](const fs::path& f) { appendZeros(f / "music.mod", 100u << 20); }, 0, Outcome::MusicRefused, 0},
+     [](const fs::path& f) { appendZeros(f / "music.mod", 100u << 20); }, 0, Outcome::MusicRefused, 0,
+     "FMUSIC_LoadSong: cannot load \"music.mod\": it is larger than the 64 MiB a module may take"},
     {"music.mod followed by 60 MB it does not need",
      [](const fs::path& f) { appendZeros(f / "music.mod", 60u << 20); }, 0, Outcome::Plays, 0},
     {"SIGHUP, the terminal closed", {}, SIGHUP, Outcome::EndsOnSignal, 0},
@@ -171,12 +179,11 @@ TEST_F(BadFilesTest, EachEndsAsItShouldInBoundedTimeAndMemory) {
 
     switch (c.outcome) {
       case Outcome::PictureRefused:
-        EXPECT_NE(game.output().find("LoadImageA: cannot"), std::string::npos) << game.output();
+        EXPECT_NE(game.output().find(c.said), std::string::npos) << game.output();
         game.keys("Return");
         break;
       case Outcome::MusicRefused:
-        EXPECT_NE(game.output().find("FMUSIC_LoadSong: cannot load \"music.mod\""), std::string::npos)
-            << game.output();
+        EXPECT_NE(game.output().find(c.said), std::string::npos) << game.output();
         game.keys("Return");
         EXPECT_TRUE(boardUp(game, shot, 5000));
         EXPECT_EQ(soundIcon(shot), picture("soundoff.bmp"));

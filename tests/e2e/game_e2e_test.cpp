@@ -164,9 +164,7 @@ TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
   Image off;
   ASSERT_TRUE(game->waitForChange(first, off));
   EXPECT_EQ(soundIcon(off), picture("soundoff.bmp"));
-  const auto silenced = game->audioBytes();
-  pause(400);
-  EXPECT_EQ(game->audioBytes(), silenced) << "music still written after switching the sound off";
+  EXPECT_TRUE(game->waitForSilence()) << "music still written after switching the sound off";
 
   game->clickClient(SoundIconX + 24, ButtonRowTop48 + 24);
   Image on;

@@ -57,7 +57,7 @@ std::string windowProperty(const Desktop& desktop, const std::string& window, co
   }
   argv.push_back(name);
   int status = 0;
-  const std::string text = runCapture(argv, {desktop.environment()}, &status);
+  const std::string text = runCapture(argv, desktop.environment(), &status);
   const auto equals = text.find('=');
   return status == 0 && equals != std::string::npos ? text.substr(equals + 1) : "";
 }

@@ -94,9 +94,7 @@ TEST_F(TrueScreenTest, TheSoundMenuShowsTheIconAtOnce) {
   EXPECT_TRUE(waitForScreen(
       *game, [](const Image& s) { return soundIcon(s) == picture("soundoff.bmp"); }, shot))
       << "Sound > Off leaves the icon showing the music on";
-  const auto silenced = game->audioBytes();
-  pause(400);
-  EXPECT_EQ(game->audioBytes(), silenced) << "music still written after Sound > Off";
+  EXPECT_TRUE(game->waitForSilence()) << "music still written after Sound > Off";
 
   game->keys(SoundOnKeys);
   EXPECT_TRUE(waitForScreen(

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # cmake --install into a fresh prefix: every file where the desktop looks for it, and the validators content.
-# Usage: install_test.sh CMAKE BUILD-FOLDER PREFIX APP-ID. Exit 77 (skipped) when a validator is not installed.
+# Usage: install_test.sh CMAKE BUILD-FOLDER PREFIX APP-ID PICTURE-FILE...
+# (the picture files the game loads, as the build lists them). Exit 77 (skipped) when a validator is not
+# installed.
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 id=$4
+shift 4
+picture_files=("$@")
 failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+((${#picture_files[@]})) || fail "no picture files named on the command line"
 
 rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/brixel" ] || fail "bin/brixel is not an executable"
-for file in "$build"/run/*.bmp "$build/run/music.mod"; do
-  cmp -s "$file" "$prefix/share/brixel/$(basename "$file")" || fail "share/brixel/$(basename "$file") is missing or differs"
+for name in "${picture_files[@]}" music.mod; do
+  cmp -s "$build/run/$name" "$prefix/share/brixel/$name" || fail "share/brixel/$name is missing or differs"
 done
 pictures=$(find "$prefix/share/brixel" -name '*.bmp' | wc -l)
-[ "$pictures" = 24 ] || fail "share/brixel holds $pictures pictures, not 24"
+[ "$pictures" = ${#picture_files[@]} ] || fail "share/brixel holds $pictures pictures, not ${#picture_files[@]}"
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -46,7 +51,7 @@ if [ -f "$desktop" ]; then
 fi
 if [ -f "$metainfo" ]; then
   for element in "<id>$id</id>" "<summary>" "<description>" "<content_rating type=\"oars-1.1\"" \
-    "<project_license>" "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
+    "<project_license>MIT</project_license>" "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
     grep -qF "$element" "$metainfo" || fail "the metainfo has no $element"
   done
 fi
@@ -82,4 +87,4 @@ if ((${#missing[@]})); then
   echo "SKIPPED the validators: ${missing[*]} not installed (scripts/setup.sh installs them)"
   exit 77
 fi
-echo "installed into $prefix: game, 24 pictures and music.mod, launcher, 7 icons, metainfo, man page; validators pass"
+echo "installed into $prefix: game, ${#picture_files[@]} pictures and music.mod, launcher, 7 icons, metainfo, man page; validators pass"

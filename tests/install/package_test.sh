@@ -15,7 +15,8 @@ fail() {
 }
 
 rm -rf "$out"
-deb=$("$source_dir/scripts/make-deb.sh" "$build" "$out")
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 || { cat "$out.log" >&2; exit 1; }
+deb=$(ls "$out"/brixel_*.deb)
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 expected=(./usr/games/brixel ./usr/share/games/brixel/music.mod "./usr/share/applications/$id.desktop"
   "./usr/share/metainfo/$id.metainfo.xml" ./usr/share/man/man6/brixel.6.gz ./usr/share/doc/brixel/copyright)

@@ -93,6 +93,11 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
   return 1;
 }
 
+signed char FMUSIC_IsPlaying(FMUSIC_MODULE* song) {
+  recorder().calls.push_back("IsPlaying(" + fake_modplayer::Name(song) + ")");
+  return 1;
+}
+
 const char* FMOD_ErrorString(int errorCode) {
   recorder().calls.push_back("ErrorString(" + std::to_string(errorCode) + ")");
   static std::string text;

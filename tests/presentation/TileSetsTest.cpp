@@ -3,11 +3,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "presentation/TileSets.h"
 #include "testing/input/test_input.h"
@@ -32,7 +36,7 @@ fs::path RunFolder() {
 class TileSetsTest : public PresentationTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(RunFolder() / "sphere-red.bmp")) {
+    if (!fs::exists(RunFolder() / TileSetTable[0].tiles[0])) {
       GTEST_SKIP() << "the generated pictures are not in " << RunFolder() << "; build the assets target";
     }
     PresentationTest::SetUp();
@@ -50,15 +54,12 @@ class TileSetsTest : public PresentationTest {
 };
 
 TEST_F(TileSetsTest, EachSetSetsItsCellSizeAndFillsEverySlot) {
-  const struct {
-    TileSet set;
-    int cell;
-  } sets[] = {{Original, 33}, {Apples, 48}, {Spheres, 48}};
-  for (const auto& s : sets) {
-    SCOPED_TRACE(s.set);
-    LoadTileSet(s.set);
-    EXPECT_EQ(CellWidth, s.cell);
-    EXPECT_EQ(CellHeight, s.cell);
+  // From the last set back to the first, so each load changes the cell size from the one before.
+  for (auto s = std::rbegin(TileSetTable); s != std::rend(TileSetTable); ++s) {
+    SCOPED_TRACE(s->name);
+    LoadTileSet(s->set);
+    EXPECT_EQ(CellWidth, s->cellSize);
+    EXPECT_EQ(CellHeight, s->cellSize);
     HBITMAP loaded[12];
     for (int i = 0; i < 12; ++i) {
       loaded[i] = *SlotsInLoadOrder[i];
@@ -69,7 +70,7 @@ TEST_F(TileSetsTest, EachSetSetsItsCellSizeAndFillsEverySlot) {
       EXPECT_EQ(*SlotsInLoadOrder[i], nullptr) << "slot " << i;
       EXPECT_FALSE(DeleteObject(loaded[i])) << "slot " << i << " was not deleted";
     }
-    EXPECT_EQ(CellWidth, s.cell) << "releasing keeps the cell size";
+    EXPECT_EQ(CellWidth, s->cellSize) << "releasing keeps the cell size";
   }
 }
 
@@ -95,6 +96,24 @@ struct MissingFile {
   TileSet set;
   int position;  // in load order
 };
+
+// Every picture the list names, each missing in turn: a set's tiles with that set, the shared pictures with
+// the first set. A picture the loader does not load lets LoadTileSet come back, and its case fails.
+std::vector<MissingFile> EveryListedPicture() {
+  std::vector<MissingFile> cases;
+  for (const TileSetFiles& row : TileSetTable) {
+    for (int code = 0; code < 6; ++code) {
+      const auto slot =
+          std::find(std::begin(SlotsInLoadOrder), std::end(SlotsInLoadOrder), &TilePictures[code]);
+      cases.push_back({row.tiles[code], row.set, static_cast<int>(slot - std::begin(SlotsInLoadOrder))});
+    }
+  }
+  // The shared pictures load after the six tiles, in the list's order.
+  for (std::size_t i = 0; i < std::size(SharedPictureFiles); ++i) {
+    cases.push_back({SharedPictureFiles[i], TileSetTable[0].set, static_cast<int>(6 + i)});
+  }
+  return cases;
+}
 
 // Names the case in test listings by its file, not by the bytes of the structure.
 void PrintTo(const MissingFile& missing, std::ostream* out) {
@@ -124,36 +143,21 @@ TEST_P(MissingPictureTest, ShowsTheMessageAndEndsWithStatusOneAfterLoadingThoseB
         std::atexit(ReportLoadedSlots);
         brixel::sdl::inject_key(window_, VK_RETURN);  // the player reads the message and presses Enter
         LoadTileSet(missing.set);
-        std::fprintf(stderr, "LoadTileSet came back\n");
+        std::fprintf(stderr, "LoadTileSet came back: it does not load %s\n", missing.name);
         std::_Exit(0);
       },
       testing::ExitedWithCode(1), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFile, MissingPictureTest,
-    testing::Values(MissingFile{"sphere-red.bmp", Spheres, 0}, MissingFile{"sphere-yellow.bmp", Spheres, 1},
-                    MissingFile{"sphere-green.bmp", Spheres, 2}, MissingFile{"sphere-silver.bmp", Spheres, 3},
-                    MissingFile{"sphere-blue.bmp", Spheres, 4}, MissingFile{"sphere-purple.bmp", Spheres, 5},
-                    MissingFile{"apple-red.bmp", Apples, 0}, MissingFile{"apple-yellow.bmp", Apples, 1},
-                    MissingFile{"apple-green.bmp", Apples, 2}, MissingFile{"apple-grey.bmp", Apples, 3},
-                    MissingFile{"apple-blue.bmp", Apples, 4}, MissingFile{"apple-pink.bmp", Apples, 5},
-                    MissingFile{"orig-red.bmp", Original, 0}, MissingFile{"orig-yellow.bmp", Original, 1},
-                    MissingFile{"orig-green.bmp", Original, 2}, MissingFile{"orig-grey.bmp", Original, 3},
-                    MissingFile{"orig-blue.bmp", Original, 4}, MissingFile{"orig-black.bmp", Original, 5},
-                    MissingFile{"newgame_buttonon.bmp", Spheres, 6},
-                    MissingFile{"newspdgame_buttonon.bmp", Spheres, 7},
-                    MissingFile{"newgame_buttonoff.bmp", Spheres, 8},
-                    MissingFile{"newspdgame_buttonoff.bmp", Spheres, 9},
-                    MissingFile{"soundon.bmp", Spheres, 10}, MissingFile{"soundoff.bmp", Spheres, 11}),
-    [](const testing::TestParamInfo<MissingFile>& info) {
-      std::string name = info.param.name;
-      for (char& c : name) {
-        if (c == '-' || c == '.')
-          c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFile, MissingPictureTest, testing::ValuesIn(EveryListedPicture()),
+                         [](const testing::TestParamInfo<MissingFile>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (c == '-' || c == '.')
+                               c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace presentation_test

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "platform/gdi/objects.h"
+#include "platform/resources/resources.h"
 #include "platform/sound/player.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
@@ -485,6 +488,64 @@ TEST_F(WindowProcTest, MusicThatCannotStartIsReportedAndLeavesTheSoundOff) {
   }
   ASSERT_EQ(chdir(RunFolder().c_str()), 0);
   std::filesystem::remove_all(scratch);
+}
+
+// A sound output that cannot be had, clicked on: the icon answers the click at once, then turns off when the
+// layer tells the window the device is gone, with one line on standard error and no message box.
+TEST_F(WindowProcTest, AnOutputThatCannotOpenTurnsTheIconOffWithoutABox) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
+  // A box would take this key as its OK; nothing should.
+  brixel::sdl::inject_key(window_, VK_RETURN);
+  EXPECT_EQ(Press(window_, 424, 610), 0);
+  EXPECT_EQ(SoundFlag, 1) << "the icon answers the click before the device opens";
+  EXPECT_FALSE(brixel::sound::output_is_open());
+  bool told = false;
+  bool keyLeft = false;
+  MSG message;
+  for (int taken = 0; taken < 50 && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE); ++taken) {
+    told = told || (message.message == WM_DEVICECHANGE && message.wParam == DBT_DEVICEREMOVECOMPLETE);
+    keyLeft = keyLeft || message.message == WM_KEYDOWN;
+    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
+      DispatchMessageA(&message);
+    }
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_TRUE(told) << "no WM_DEVICECHANGE came";
+  EXPECT_TRUE(keyLeft) << "a message box took the key";
+  EXPECT_EQ(SoundFlag, 0);
+  ExpectSoundIconShows(window_, SoundOffPicture);
+  EXPECT_NE(said.find("sound output could not be opened"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Each item on the menu bar is one of the game's commands, and each command is on the menu: a command added
+// to one and not the other fails here (and one without a case in the window procedure fails the build).
+TEST(MenuCommands, TheMenuOffersExactlyTheGamesCommands) {
+  const brixel::resources::Menu* menu = brixel::resources::find_menu("Menu");
+  ASSERT_NE(menu, nullptr);
+  std::vector<int> offered;
+  const auto collect = [&](const auto& self, std::span<const brixel::resources::MenuItem> items) -> void {
+    for (const brixel::resources::MenuItem& item : items) {
+      if (item.is_popup()) {
+        self(self, item.children);
+      } else if (!item.is_separator()) {
+        offered.push_back(item.id);
+      }
+    }
+  };
+  collect(collect, menu->items);
+  std::vector<int> commands(std::begin(AllMenuCommands), std::end(AllMenuCommands));
+  std::sort(offered.begin(), offered.end());
+  std::sort(commands.begin(), commands.end());
+  std::vector<int> withoutCommand, notOffered;
+  std::set_difference(offered.begin(), offered.end(), commands.begin(), commands.end(),
+                      std::back_inserter(withoutCommand));
+  std::set_difference(commands.begin(), commands.end(), offered.begin(), offered.end(),
+                      std::back_inserter(notOffered));
+  EXPECT_EQ(withoutCommand, std::vector<int>{}) << "on the menu, but not in shell/MenuCommand.h";
+  EXPECT_EQ(notOffered, std::vector<int>{}) << "in shell/MenuCommand.h, but not on the menu";
 }
 
 TEST_F(WindowProcTest, TheUnfinishedMenuItemsDoNothing) {

@@ -10,6 +10,8 @@
 
 #include "platform/kernel/data_folder.h"
 
+#include "tests/platform/kernel/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,17 +23,9 @@ const char* const kFiles[] = {"tile-a.bmp", "tile-b.bmp"};
 
 class DataFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/brixel-data-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(root_.empty()); }
   // Creates the folder (relative to the test's root) and puts `file` in it, unless `file` is empty.
-  std::string folder(const std::string& relative, const std::string& file = "tile-b.bmp") {
+  std::string folder(const std::string& relative, const std::string& file) {
     const fs::path path = root_ / relative;
     fs::create_directories(path);
     if (!file.empty()) {
@@ -39,53 +33,96 @@ class DataFolder : public ::testing::Test {
     }
     return path.string();
   }
+  // Creates the folder holding every file.
+  std::string complete_folder(const std::string& relative) {
+    for (const char* file : kFiles) {
+      folder(relative, file);
+    }
+    return at(relative);
+  }
   std::string at(const std::string& relative) const { return (root_ / relative).string(); }
 
-  fs::path root_;
+  kernel_testing::ScratchFolder scratch_;
+  fs::path root_ = scratch_.path();
 };
 
-TEST_F(DataFolder, TakesTheFirstCandidateThatHoldsOneOfTheFiles) {
+TEST_F(DataFolder, TakesTheFirstCompleteCandidateElseTheFirstHoldingAny) {
   struct Case {
     const char* what;
-    std::vector<std::string> folders;  // created, each holding a picture
-    const char* chosen;                // BRIXEL_DATA_DIR, relative to the root; null when unset
-    const char* found;                 // relative to the root; "" for none
+    // Created: each holds every file, or none with a trailing slash, or only tile-b.bmp with a trailing '1'.
+    std::vector<std::string> folders;
+    const char* chosen;  // BRIXEL_DATA_DIR, relative to the root; null when unset
+    const char* found;   // relative to the root; "" for none
+    bool complete;
     std::size_t tried;
   };
   const Case cases[] = {
-      {"the variable wins over everything", {"mine", "bin", "share/brixel"}, "mine", "mine", 1},
-      {"the executable's own folder (a build's run folder)", {"bin", "share/brixel"}, nullptr, "bin", 1},
-      {"an empty variable counts as unset", {"bin"}, "", "bin", 1},
-      {"a variable naming a folder without the files is passed over", {"empty/", "bin"}, "empty", "bin", 2},
+      {"the variable wins over everything", {"mine", "bin", "share/brixel"}, "mine", "mine", true, 1},
+      {"the executable's own folder (a build's run folder)",
+       {"bin", "share/brixel"},
+       nullptr,
+       "bin",
+       true,
+       1},
+      {"an empty variable counts as unset", {"bin"}, "", "bin", true, 1},
+      {"a variable naming a folder without the files is passed over",
+       {"empty/", "bin"},
+       "empty",
+       "bin",
+       true,
+       2},
+      {"a variable naming a folder with one picture loses to a complete one",
+       {"one1", "bin"},
+       "one1",
+       "bin",
+       true,
+       2},
       {"an installation: ../share/brixel",
        {"bin/", "share/brixel", "share/games/brixel"},
        nullptr,
        "share/brixel",
+       true,
        2},
       {"the Debian layout: ../share/games/brixel",
        {"bin/", "share/games/brixel"},
        nullptr,
        "share/games/brixel",
+       true,
        3},
-      {"none", {"bin/", "share/brixel/"}, "missing", "", 4},
+      {"none complete: the first holding any, after looking at all",
+       {"bin1", "share/brixel1"},
+       nullptr,
+       "bin",
+       false,
+       3},
+      {"none", {"bin/", "share/brixel/"}, "missing", "", false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(root_);
     fs::create_directories(root_);
     for (const std::string& name : c.folders) {
-      // A trailing slash makes the folder without a file.
       if (name.back() == '/') {
         folder(name, "");
+      } else if (name.back() == '1') {
+        folder(name.substr(0, name.size() - 1), "tile-b.bmp");
       } else {
-        folder(name);
+        complete_folder(name);
       }
     }
-    const std::string chosen = c.chosen != nullptr && c.chosen[0] != '\0' ? at(c.chosen) : "";
+    std::string chosen = c.chosen != nullptr && c.chosen[0] != '\0' ? at(c.chosen) : "";
+    if (!chosen.empty() && chosen.back() == '1') {
+      chosen.pop_back();
+    }
     const char* variable = c.chosen == nullptr ? nullptr : chosen.c_str();
     const auto search = find_data_folder(variable, at("bin/brixel"), kFiles, std::size(kFiles));
     EXPECT_EQ(search.found, c.found[0] != '\0' ? at(c.found) : "");
+    EXPECT_EQ(search.complete, c.complete);
     EXPECT_EQ(search.tried.size(), c.tried);
+    if (!c.complete && c.found[0] != '\0') {
+      EXPECT_EQ(search.missing, "tile-a.bmp");
+      EXPECT_EQ(search.missing_count, 1u);
+    }
   }
 }
 

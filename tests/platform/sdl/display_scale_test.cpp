@@ -12,7 +12,9 @@ namespace {
 
 using brixel::sdl::choose_scale;
 using brixel::sdl::enlarge_pixels;
+using brixel::sdl::fit_scene;
 using brixel::sdl::ScaleInputs;
+using brixel::sdl::SceneLayout;
 
 struct Case {
   const char* name;
@@ -40,6 +42,11 @@ TEST(DisplayScaleTest, FirstSensibleSourceDecidesAndTheScreenCutsIt) {
       {"trailing junk", "2x", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"2x\""},
       {"negative", "-2", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"-2\""},
       {"fraction", "1.5", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1, "BRIXEL_SCALE=\"1.5\""},
+      // Escape sequences and bells never reach the terminal.
+      {"control characters", "\x1b]0;x\a2", nullptr, std::nullopt, std::nullopt, 3840, 2160, 1,
+       "BRIXEL_SCALE=\"?]0;x?2\""},
+      {"control characters in the desktop's", nullptr, "\x1b[2J", std::nullopt, std::nullopt, 3840, 2160, 1,
+       "GDK_SCALE=\"?[2J\""},
       {"desktop variable", nullptr, "2", "96", std::nullopt, 3840, 2160, 2, nullptr},
       {"desktop variable nonsense", nullptr, "abc", "192", std::nullopt, 3840, 2160, 2, "GDK_SCALE=\"abc\""},
       {"desktop variable zero", nullptr, "0", std::nullopt, std::nullopt, 3840, 2160, 1, "GDK_SCALE=\"0\""},
@@ -55,12 +62,14 @@ TEST(DisplayScaleTest, FirstSensibleSourceDecidesAndTheScreenCutsIt) {
       {"display dpi", nullptr, nullptr, std::nullopt, 163.0f, 3840, 2160, 2, nullptr},
       {"display dpi low", nullptr, nullptr, std::nullopt, 96.0f, 3840, 2160, 1, nullptr},
       // 865 x 665 at 2 is 1730 x 1330; at 3 it is 2595 x 1995.
-      {"too tall for 2", "2", nullptr, std::nullopt, std::nullopt, 1920, 1050, 1, nullptr},
+      {"too tall for 2", "2", nullptr, std::nullopt, std::nullopt, 1920, 1050, 1,
+       "BRIXEL_SCALE=2 asks for a 1730x1330 window, larger than the screen's usable 1920x1050; using scale "
+       "1"},
       {"exactly fits 2", "2", nullptr, std::nullopt, std::nullopt, 1730, 1330, 2, nullptr},
-      {"one pixel short", "2", nullptr, std::nullopt, std::nullopt, 1729, 1330, 1, nullptr},
-      {"3 falls to 2", "3", nullptr, std::nullopt, std::nullopt, 2560, 1400, 2, nullptr},
-      {"4 falls to 3 on 4K", "4", nullptr, std::nullopt, std::nullopt, 3840, 2120, 3, nullptr},
-      {"desktop's 3 falls too", nullptr, nullptr, "288", std::nullopt, 1920, 1080, 1, nullptr},
+      {"one pixel short", "2", nullptr, std::nullopt, std::nullopt, 1729, 1330, 1, "using scale 1"},
+      {"3 falls to 2", "3", nullptr, std::nullopt, std::nullopt, 2560, 1400, 2, "using scale 2"},
+      {"4 falls to 3 on 4K", "4", nullptr, std::nullopt, std::nullopt, 3840, 2120, 3, "BRIXEL_SCALE=4"},
+      {"desktop's 3 falls too, silently", nullptr, nullptr, "288", std::nullopt, 1920, 1080, 1, nullptr},
       {"screen unknown", "3", nullptr, std::nullopt, std::nullopt, 0, 0, 3, nullptr},
   };
   for (const Case& c : cases) {
@@ -83,6 +92,21 @@ TEST(DisplayScaleTest, FirstSensibleSourceDecidesAndTheScreenCutsIt) {
       EXPECT_EQ(choice.warnings.find('\n'), choice.warnings.size() - 1) << c.name << ": " << choice.warnings;
     }
   }
+}
+
+// A huge value gives a short line that says how long it was, and so does Xft.dpi's.
+TEST(DisplayScaleTest, LongValuesAreCutShort) {
+  const std::string huge(100000, '7');
+  ScaleInputs in;
+  in.brixel_scale = huge.c_str();
+  in.xft_dpi = "9" + huge;
+  in.window_width = 865;
+  in.window_height = 665;
+  const auto choice = choose_scale(in);
+  EXPECT_EQ(choice.factor, 1);
+  EXPECT_LT(choice.warnings.size(), 500u) << choice.warnings;
+  EXPECT_NE(choice.warnings.find("... (100000 bytes)\": expected a whole number"), std::string::npos);
+  EXPECT_NE(choice.warnings.find("... (100001 bytes)\": expected dots per inch"), std::string::npos);
 }
 
 TEST(DisplayScaleTest, BothVariablesWrongGiveALineEach) {
@@ -120,6 +144,32 @@ TEST(DisplayScaleTest, EveryPixelBecomesASharpBlockAndNothingBeyondIsTouched) {
         ASSERT_EQ(to[y * stride + x], want) << "factor " << factor << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// The game's 865 x 665 scene on surfaces a desktop may give it.
+TEST(DisplayScaleTest, ASceneOnALargerSurfaceIsCentredAtTheLargestWholeFactorThatFits) {
+  struct Fit {
+    const char* name;
+    int surface_width;
+    int surface_height;
+    SceneLayout want;
+  };
+  const std::vector<Fit> cases = {
+      {"as asked", 865, 665, {1, 0, 0}},
+      {"as asked at 2", 1730, 1330, {2, 0, 0}},
+      {"a tile wider and taller, short of 2", 1280, 720, {1, 207, 27}},
+      {"odd margins round down", 866, 666, {1, 0, 0}},
+      {"a full-HD output: 2 is too tall", 1920, 1080, {1, 527, 207}},
+      {"2 fits one way only", 1730, 1329, {1, 432, 332}},
+      {"a 4K output: 3 fits", 3840, 2160, {3, 622, 82}},
+      {"no more than 4", 8000, 8000, {4, 2270, 2670}},
+      {"smaller than the scene: its corner stays", 600, 400, {1, 0, 0}},
+      {"narrower only", 700, 1000, {1, 0, 167}},
+  };
+  for (const Fit& c : cases) {
+    const SceneLayout got = fit_scene(865, 665, c.surface_width, c.surface_height);
+    EXPECT_EQ(got, c.want) << c.name << ": got scale " << got.scale << " at " << got.left << "," << got.top;
   }
 }
 

@@ -29,6 +29,7 @@ TEST(EventTrace, SaysWhatHappenedWhereAndWithWhat) {
       {{.kind = EventKind::Quit}, "quit of window 0"},
       {{.kind = EventKind::Exposed, .window_id = 1}, "exposed of window 1"},
       {{.kind = EventKind::Wake}, "wake of window 0"},
+      {{.kind = EventKind::TextInput, .window_id = 1, .text = "e"}, "text of window 1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(brixel::sdl::describe_event(c.event), c.words);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/audio.h"
 #include "platform/sound/player.h"
 #include "tests/platform/sound/sound_files.h"
 #include "tests/platform/sound/tiny_module.h"
@@ -23,8 +24,8 @@ namespace {
 
 using sound_files::Folder;
 
-// One device block (1024 frames) and the fade-out (10 ms), in interleaved stereo samples.
-constexpr std::size_t kBlockAndFadeSamples = 2 * (1024 + 441);
+// One device block and the fade-out (10 ms), in interleaved stereo samples.
+constexpr std::size_t kBlockAndFadeSamples = 2 * (brixel::sdl::kDeviceFrames + 441);
 
 // The size of `file` once the device has stopped writing to it (unchanged for a tenth of a second).
 std::uintmax_t SettledSize(const std::filesystem::path& file) {
@@ -298,12 +299,45 @@ TEST_F(ModPlayer, RefusesMixRatesNoDeviceCanTake) {
   }
 }
 
-TEST_F(ModPlayer, AnOutputThatCannotOpenIsReported) {
+// FSOUND_Init does not wait for the device: an output that cannot open is said once on standard error, and
+// the song it was to play is not playing until the output is there.
+TEST_F(ModPlayer, AnOutputThatCannotOpenIsReportedOnceAndTheSongWaits) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  EXPECT_EQ(FSOUND_Init(44100, 32, 2), 0);
-  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_INIT);
-  EXPECT_STREQ(FMOD_ErrorString(FSOUND_GetError()), "audio output could not be opened");
+  testing::internal::CaptureStderr();
+  EXPECT_NE(FSOUND_Init(44100, 32, 2), 0) << "the open is under way, not waited for";
+  const std::string mod = folder_.Write("tiny.mod", tiny_module::Build());
+  FMUSIC_MODULE* song = FMUSIC_LoadSong(mod.c_str());
+  ASSERT_NE(song, nullptr);
+  EXPECT_TRUE(FMUSIC_PlaySong(song)) << "a song may be played while the output opens";
   EXPECT_FALSE(brixel::sound::output_is_open());
+  EXPECT_FALSE(FMUSIC_IsPlaying(song)) << "nothing is heard without an output";
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("sound output could not be opened: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  FSOUND_Close();
+  EXPECT_TRUE(FMUSIC_FreeSong(song));
+}
+
+// FMUSIC_IsPlaying follows the song through play, replacement, close and free.
+TEST_F(ModPlayer, IsPlayingOnlyForTheSongPlayingOnAnOutput) {
+  const std::string mod = folder_.Write("tiny.mod", tiny_module::Build());
+  FMUSIC_MODULE* first = FMUSIC_LoadSong(mod.c_str());
+  FMUSIC_MODULE* second = FMUSIC_LoadSong(mod.c_str());
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  EXPECT_FALSE(FMUSIC_IsPlaying(first)) << "before any output";
+  ASSERT_TRUE(OpenInto(folder_.Path("out.raw")));
+  ASSERT_TRUE(FMUSIC_PlaySong(first));
+  EXPECT_TRUE(FMUSIC_IsPlaying(first)) << "playing, the output opening or open";
+  EXPECT_FALSE(FMUSIC_IsPlaying(second));
+  ASSERT_TRUE(FMUSIC_PlaySong(second));
+  EXPECT_FALSE(FMUSIC_IsPlaying(first)) << "replaced";
+  EXPECT_TRUE(FMUSIC_IsPlaying(second));
+  FSOUND_Close();
+  EXPECT_FALSE(FMUSIC_IsPlaying(second)) << "after the close";
+  EXPECT_TRUE(FMUSIC_FreeSong(first));
+  EXPECT_TRUE(FMUSIC_FreeSong(second));
+  EXPECT_FALSE(FMUSIC_IsPlaying(second)) << "a freed song";
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_INVALID_PARAM);
 }
 
 // Freeing the song while the audio thread renders it: the song must stop before its memory goes.

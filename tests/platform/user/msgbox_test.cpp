@@ -39,10 +39,15 @@ int caption_pixels(const user::WindowPixels& p) {
 class MessageBoxTest : public WindowTest {
  protected:
   // Shows a box on a green window and hands `while_open` what the window shows once the owner has been
-  // painted under it; `while_open` then closes the box somehow.
-  int run_box(HWND owner, const std::function<void(const user::WindowPixels&)>& while_open) {
+  // painted under it; `while_open` then closes the box somehow. Messages from WM_USER on go to `posted`.
+  int run_box(HWND owner, const std::function<void(const user::WindowPixels&)>& while_open,
+              const std::function<void(UINT)>& posted = {}) {
     paints_ = 0;
-    hook = [&](HWND w, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    // `posted` copied: messages may still come after the box, in the test's own loop.
+    hook = [&, posted](HWND w, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m >= WM_USER && posted) {
+        posted(m);
+      }
       if (m == WM_PAINT) {
         paint_green(w);
         if (++paints_ == 1) {
@@ -88,32 +93,84 @@ TEST_F(MessageBoxTest, KeysCloseTheBoxWhileTheOwnerIsRepaintedUnderIt) {
   }
 }
 
+// The middle of OK, in window coordinates: it sits centred under the text, so its black outline is found
+// walking up from the box's bottom edge along the middle column. {0, 0} when not found.
+POINT ok_button(const user::WindowPixels& p) {
+  const int x = p.width / 2;
+  int y = p.height - 1;
+  while (y > 0 && p.at(x, y) == kGreen) {
+    --y;
+  }
+  while (y > 0 && p.at(x, y) != user::kFace) {  // the box's own face
+    --y;
+  }
+  while (y > 0 && p.at(x, y) != user::kDarkShadow) {  // the button's outline
+    --y;
+  }
+  return y > 11 ? POINT{x, y - 11} : POINT{0, 0};
+}
+
 TEST_F(MessageBoxTest, OnlyAClickOnOkClosesIt) {
   create_shown_window();
   int clicks_sent = 0;
   EXPECT_EQ(run_box(window_,
                     [&](const user::WindowPixels& p) {
-                      // OK sits centred under the text: find its black outline walking up from the box's
-                      // bottom edge along the middle column.
-                      const int x = p.width / 2;
-                      int y = p.height - 1;
-                      while (y > 0 && p.at(x, y) == kGreen) {
-                        --y;
-                      }
-                      while (y > 0 && p.at(x, y) != user::kFace) {  // the box's own face
-                        --y;
-                      }
-                      while (y > 0 && p.at(x, y) != user::kDarkShadow) {  // the button's outline
-                        --y;
-                      }
-                      ASSERT_GT(y, 0);
+                      const POINT ok = ok_button(p);
+                      ASSERT_GT(ok.y, 0);
                       // First beside the box (ignored), then on the button's middle.
                       sdl::inject_window_click(window_, 5, 300);
-                      sdl::inject_window_click(window_, x, y - 11);
+                      sdl::inject_window_click(window_, ok.x, ok.y);
                       clicks_sent = 2;
                     }),
             IDOK);
   EXPECT_EQ(clicks_sent, 2);
+}
+
+// As with any push button, a press on OK taken back (moved off, let go elsewhere) does not close the box. A
+// message posted after the press tells when the box has seen it; Escape then closes the box, and must not
+// reach the owner.
+TEST_F(MessageBoxTest, PressingOkMovingOffAndLettingGoKeepsItOpen) {
+  create_shown_window();
+  received.clear();
+  bool taken_back = false;
+  EXPECT_EQ(run_box(
+                window_,
+                [&](const user::WindowPixels& p) {
+                  const POINT ok = ok_button(p);
+                  ASSERT_GT(ok.y, 0);
+                  sdl::inject_window_drag(window_, ok.x, ok.y, 5, 300);
+                  PostMessageA(window_, WM_USER + 2, 0, 0);
+                },
+                [&](UINT m) {
+                  if (m == WM_USER + 2) {
+                    taken_back = true;
+                    sdl::inject_key(window_, VK_ESCAPE);
+                  }
+                }),
+            IDOK);
+  EXPECT_TRUE(taken_back);
+  dispatch_all();
+  EXPECT_TRUE(received_of({WM_KEYDOWN, WM_KEYUP, WM_LBUTTONUP}).empty())
+      << "the press taken back closed the box";
+}
+
+// What is posted to the owner while the box is up (a timer's work, a command) still arrives, once, whether
+// the box's loop dispatches it or the owner's own loop after the box has closed.
+TEST_F(MessageBoxTest, MessagesPostedWhileItIsOpenAreNotLost) {
+  create_shown_window();
+  received.clear();
+  EXPECT_EQ(run_box(window_,
+                    [&](const user::WindowPixels&) {
+                      PostMessageA(window_, WM_USER + 1, 0, 0);
+                      PostMessageA(window_, WM_COMMAND, 40001, 0);
+                      PostMessageA(window_, WM_USER + 3, 0, 0);
+                      sdl::inject_key(window_, VK_RETURN);
+                    }),
+            IDOK);
+  dispatch_all();
+  EXPECT_EQ(received_of({WM_USER + 1}).size(), 1u);
+  EXPECT_EQ(received_of({WM_COMMAND}).size(), 1u);
+  EXPECT_EQ(received_of({WM_USER + 3}).size(), 1u);
 }
 
 // Presses and keys already queued for the owner when the box opens were meant for the owner, which takes no

@@ -1,0 +1,60 @@
+// A real sound server for one test, private to it: PulseAudio, or PipeWire with its PulseAudio service, each
+// with a null sink whose monitor the test records.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+
+namespace e2e {
+
+class SoundServer {
+ public:
+  enum class Kind { PulseAudio, PipeWire };
+
+  // Starts the server in a runtime folder of its own; check ok(), and why() when it is not.
+  explicit SoundServer(Kind kind);
+  ~SoundServer();
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& why() const { return why_; }
+  const char* name() const { return kind_ == Kind::PulseAudio ? "PulseAudio" : "PipeWire"; }
+
+  // What a client needs to reach this server and no other ("NAME=value"); SDL is sent through its PulseAudio
+  // driver, as a desktop's SDL picks it.
+  std::vector<std::string> environment() const;
+
+  // Ends the server the hard way (SIGKILL), as a crash or a session change does.
+  void kill();
+  // Starts it again in the same runtime folder; false when it would not come up.
+  bool restart();
+
+  // Records the null sink's monitor for `ms` milliseconds and returns the largest sample magnitude heard.
+  int loudestOver(int ms) const;
+  // `pactl list sink-inputs` as text: the streams playing and their names.
+  std::string streams() const;
+  // The pid of the server process that clients talk to (pulseaudio, or pipewire-pulse).
+  pid_t pid() const { return pulse_ ? pulse_->pid() : -1; }
+
+ private:
+  bool startPulseService();
+  bool waitUntilAnswering();
+  std::string pactl(const std::vector<std::string>& arguments, int* status = nullptr) const;
+
+  Kind kind_;
+  bool ok_ = false;
+  std::string why_;
+  std::filesystem::path folder_;
+  std::string dbusAddress_;
+  pid_t dbusPid_ = -1;
+  std::unique_ptr<Process> pipewire_;
+  std::unique_ptr<Process> wireplumber_;
+  std::unique_ptr<Process> pulse_;  // pulseaudio, or pipewire-pulse
+};
+
+}  // namespace e2e

@@ -1,0 +1,96 @@
+// Every orderly end of the real game under a real window manager (openbox on Xvfb): the manager's close
+// (wmctrl, Alt+F4), the menu's Exit and the signals a session sends, each many times at varied moments after
+// the window appears. Every one ends with status 0 and prints nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopTest.h"
+#include "Game.h"
+#include "Process.h"
+
+namespace e2e {
+namespace {
+
+class ClosingGame : public DesktopTest {
+ protected:
+  void SetUp() override {
+    skipWithoutTools({"openbox", "wmctrl"}, "closing through a window manager needs openbox and wmctrl");
+    if (IsSkipped()) {
+      return;
+    }
+    DesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+      return;
+    }
+    manager_ = std::make_unique<Process>(SpawnOptions{{"openbox"}, {desktop_->environment()}, "", "", ""});
+    // Managing once it has said who it is on the root window.
+    for (int tries = 0; tries < 100; ++tries) {
+      int status = 1;
+      runCapture({"wmctrl", "-m"}, {desktop_->environment()}, &status);
+      if (status == 0) {
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    GTEST_SKIP() << "openbox did not start managing the Xvfb screen";
+  }
+
+  std::unique_ptr<Process> manager_;
+};
+
+struct Way {
+  const char* name;
+  int times;
+  std::function<void(const Desktop&, Game&)> close;
+};
+
+TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
+  const auto signal = [](int number) {
+    return [number](const Desktop&, Game& game) { game.process().signal(number); };
+  };
+  const std::vector<Way> ways = {
+      {"wmctrl -c", 25,
+       [](const Desktop& desktop, Game& game) {
+         runCapture({"wmctrl", "-i", "-c", game.window()}, {desktop.environment()});
+       }},
+      {"Alt+F4", 25, [](const Desktop&, Game& game) { game.keys("alt+F4"); }},
+      {"Exit in the menu", 3, [](const Desktop&, Game& game) { game.keys("alt+o x"); }},
+      {"SIGTERM", 3, signal(SIGTERM)},
+      {"SIGINT", 3, signal(SIGINT)},
+      {"SIGHUP", 3, signal(SIGHUP)},
+  };
+  for (const Way& way : ways) {
+    int clean = 0;
+    std::string faults;
+    for (int i = 0; i < way.times; ++i) {
+      // Music on, through SDL's dummy output: the disk output's own notice would be the only thing said.
+      Game game(*desktop_, {}, {}, {"SDL_AUDIODRIVER=dummy"});
+      ASSERT_FALSE(game.window().empty()) << way.name << ": no window; the game said:\n" << game.output();
+      // From at once (the first frame may still be on its way) to a game at rest.
+      std::this_thread::sleep_for(std::chrono::milliseconds(i % 6 * 40));
+      way.close(*desktop_, game);
+      const auto status = game.process().waitFor(std::chrono::seconds(10));
+      const std::string output = game.output();
+      if (status == 0 && output.empty()) {
+        ++clean;
+      } else if (faults.size() < 2000) {
+        faults += "  run " + std::to_string(i + 1) + ": " +
+                  (status ? "status " + std::to_string(*status) : std::string("still running after 10 s")) +
+                  (output.empty() ? "" : ", said: " + output) + "\n";
+      }
+    }
+    EXPECT_EQ(clean, way.times) << way.name << ": " << way.times - clean << " of " << way.times
+                                << " closes were not clean:\n"
+                                << faults;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,247 @@
+// Tests of the game's course: the end of a normal game, the cleared-board line, and the speed game's rules
+// against a clock the test sets.
+#include "model/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "model/Board.h"
+#include "model/GameState.h"
+#include "model/HighScores.h"
+#include "model/Score.h"
+#include "tests/model/BoardText.h"
+
+namespace {
+
+const std::string Empty(BoardColumns, '0');
+
+// Only the bottom row holds tiles, as given; the rest of the board is empty.
+void SetBottomRow(const std::string& row) {
+  BoardText rows(BoardRows - 1, Empty);
+  rows.push_back(row + std::string(BoardColumns - row.size(), '0'));
+  SetBoard(rows);
+}
+
+// The state as the player could see it.
+struct Snapshot {
+  BoardText board;
+  std::string level;
+  std::string score;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+  return {ReadBoard(), LevelDigit, ScoreText};
+}
+
+class GameTest : public testing::Test {
+ protected:
+  // As the start-up leaves it: level 1 dealt, score zero.
+  void SetUp() override {
+    ResetScore();
+    SetLevel(1);
+    std::srand(1);
+    DealBoard(1, BoardRows, BoardColumns);
+  }
+
+  // One press on a board cell as the window procedure makes it.
+  void Press(int row, int column, ClockTicks now = 0) {
+    game.PressOnBoard(row, column, now);
+    game.AfterPress(now);
+  }
+
+  Game game;
+};
+
+TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
+  SetBottomRow("aab");
+  std::memcpy(ScoreText, "0001000", 7);
+  Press(0, 0);
+  EXPECT_TRUE(game.IsOver());
+  EXPECT_EQ(game.Notice(0), (BoardNotice{"Game over", "", ""}));
+  EXPECT_EQ(game.TakeFinished(), (FinishedGame{NormalCategory, 1004, 1, 0}));
+  EXPECT_EQ(game.TakeFinished(), std::nullopt);  // recorded once
+
+  // Later presses, on the tile left or anywhere else, change nothing and end nothing again.
+  const Snapshot over = Take();
+  Press(0, 0);
+  game.AfterPress(0);
+  EXPECT_EQ(Take(), over);
+  EXPECT_EQ(game.TakeFinished(), std::nullopt);
+  EXPECT_EQ(game.Notice(0).line, "Game over");
+
+  EXPECT_FALSE(game.StartNormal());
+  EXPECT_FALSE(game.IsOver());
+  EXPECT_EQ(game.Notice(0), BoardNotice{});
+  EXPECT_EQ(std::string(ScoreText), "0000000");
+}
+
+TEST_F(GameTest, ClearedBoardShowsTheNewLevelAndBonusUntilTheNextPress) {
+  SetBottomRow("aa");
+  std::srand(5);
+  Press(0, 0);
+  EXPECT_FALSE(game.IsOver());
+  EXPECT_EQ(std::string(LevelDigit), "2");
+  EXPECT_EQ(std::string(ScoreText), "0005004");
+  EXPECT_EQ(game.Notice(0).line, "Level 2 +5000");
+
+  game.AfterPress(0);  // a press on no cell and no button
+  EXPECT_EQ(game.Notice(0).line, "");
+}
+
+// The finished game plays the normal game exactly as the bare turn does: the same presses from the same seed
+// give the same board, level and score after every press.
+TEST_F(GameTest, NormalGamePlaysAsPlayTurnAndCheckLevelAdvance) {
+  for (const unsigned seed : {3u, 17u}) {
+    Snapshot bare[200];
+    std::srand(seed);
+    NewGame();
+    for (int i = 0; i < 200; ++i) {
+      PlayTurn(i * 7 % BoardRows, i * 5 % BoardColumns);
+      CheckLevelAdvance();
+      bare[i] = Take();
+    }
+    std::srand(seed);
+    game.StartNormal();
+    game.AfterPress(0);
+    for (int i = 0; i < 200; ++i) {
+      Press(i * 7 % BoardRows, i * 5 % BoardColumns);
+      ASSERT_EQ(Take(), bare[i]) << "seed " << seed << ", press " << i;
+    }
+  }
+}
+
+TEST_F(GameTest, SpeedGameIsDealtCoveredAndTheFirstPressOnlyUncovers) {
+  std::memcpy(ScoreText, "0012345", 7);
+  std::srand(11);
+  EXPECT_FALSE(game.StartSpeed(3, 2));
+  game.AfterPress(1000);
+  EXPECT_EQ(std::string(LevelDigit), "3");
+  EXPECT_EQ(std::string(ScoreText), "0000000");
+  EXPECT_FALSE(BoardIsStuck());
+  EXPECT_TRUE(game.BoardCovered());
+  EXPECT_EQ(game.Notice(1000), (BoardNotice{"", "2:00", "Click to start"}));
+  EXPECT_EQ(game.MsUntilRepaint(1000), std::nullopt);  // no timer before the clock runs
+
+  const Snapshot dealt = Take();
+  Press(0, 0, 5000);
+  EXPECT_EQ(Take(), dealt);
+  EXPECT_FALSE(game.BoardCovered());
+  EXPECT_EQ(game.Notice(5400), (BoardNotice{"", "2:00", ""}));
+  EXPECT_EQ(game.MsUntilRepaint(5400), 600u);
+  EXPECT_EQ(game.Notice(6000).clock, "1:59");
+}
+
+TEST_F(GameTest, SpeedGameDealsAStuckBoardAfreshWithTheScoreKept) {
+  game.StartSpeed(2, 1);
+  Press(0, 0, 0);  // uncovers
+  SetBottomRow("aab");
+  std::memcpy(ScoreText, "0000300", 7);
+  std::srand(23);
+  Press(0, 0, 100);
+  EXPECT_FALSE(game.IsOver());
+  EXPECT_EQ(std::string(LevelDigit), "2");
+  EXPECT_EQ(std::string(ScoreText), "0000304");
+  EXPECT_EQ(game.Notice(100).line, "New board");
+  EXPECT_EQ(game.TakeFinished(), std::nullopt);
+
+  // The board is the deal at level 2 that the random numbers give after the press.
+  const BoardText dealt = ReadBoard();
+  std::srand(23);
+  DealBoard(2, BoardRows, BoardColumns);
+  EXPECT_EQ(ReadBoard(), dealt);
+}
+
+TEST_F(GameTest, SpeedGameMovesOnFromAClearedBoard) {
+  game.StartSpeed(1, 5);
+  Press(0, 0, 0);
+  SetBottomRow("bbb");
+  std::memcpy(ScoreText, "0000100", 7);
+  Press(0, 1, 1000);
+  EXPECT_EQ(std::string(LevelDigit), "2");
+  EXPECT_EQ(std::string(ScoreText), "0005109");
+  EXPECT_EQ(game.Notice(1000), (BoardNotice{"Level 2 +5000", "4:59", ""}));
+}
+
+TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
+  game.StartSpeed(1, 2);
+  Press(0, 0, 10000);
+  game.Pause(40000);  // 30 s played
+  EXPECT_TRUE(game.BoardCovered());
+  EXPECT_EQ(game.Notice(500000), (BoardNotice{"", "1:30", "Paused: click to resume"}));
+  EXPECT_EQ(game.MsUntilRepaint(500000), std::nullopt);
+
+  const Snapshot paused = Take();
+  Press(0, 0, 500000);  // resumes without playing
+  EXPECT_EQ(Take(), paused);
+  EXPECT_FALSE(game.BoardCovered());
+  EXPECT_EQ(game.Notice(500250).clock, "1:30");
+  EXPECT_EQ(game.MsUntilRepaint(500250), 750u);
+  EXPECT_EQ(game.Notice(501000).clock, "1:29");
+
+  game.Pause(501000);
+  game.Pause(502000);  // a second pause changes nothing
+  Press(0, 0, 600000);
+  EXPECT_EQ(game.Notice(600000).clock, "1:29");
+}
+
+TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
+  game.StartSpeed(4, 1);
+  Press(0, 0, 0);
+  SetBottomRow("cc");
+  std::srand(9);
+  Press(0, 0, 59999);  // the last millisecond: the press counts, clear and bonus included
+  EXPECT_FALSE(game.IsOver());
+  EXPECT_EQ(std::string(LevelDigit), "5");
+  EXPECT_EQ(std::string(ScoreText), "0005004");
+  EXPECT_EQ(game.MsUntilRepaint(59999), 1u);
+
+  game.Tick(60000);
+  EXPECT_TRUE(game.IsOver());
+  EXPECT_EQ(game.Notice(60000), (BoardNotice{"Game over", "0:00", ""}));
+  EXPECT_EQ(game.MsUntilRepaint(60000), std::nullopt);
+  EXPECT_EQ(game.TakeFinished(), (FinishedGame{SpeedCategory(1), 5004, 5, 4}));
+
+  const Snapshot over = Take();
+  game.Pause(61000);
+  EXPECT_FALSE(game.BoardCovered());  // the ended board stays in view
+  for (int c = 0; c < BoardColumns; ++c) {
+    Press(0, c, 61000 + c);
+  }
+  game.Tick(70000);
+  EXPECT_EQ(Take(), over);
+  EXPECT_EQ(game.TakeFinished(), std::nullopt);
+  EXPECT_FALSE(game.StartSpeed(4, 1));  // an ended speed game is not abandoned by the next one
+}
+
+TEST_F(GameTest, APressAfterTheTimeRanOutPlaysNothingAndEndsTheGame) {
+  game.StartSpeed(1, 1);
+  Press(0, 0, 0);
+  SetBottomRow("aa");
+  const Snapshot before = Take();
+  Press(0, 0, 60000);  // the timer has not fired yet
+  EXPECT_EQ(Take(), before);
+  EXPECT_TRUE(game.IsOver());
+  EXPECT_EQ(game.TakeFinished(), (FinishedGame{SpeedCategory(1), 0, 1, 1}));
+}
+
+TEST_F(GameTest, StartingAnyGameDuringASpeedGameEndsItUnrecorded) {
+  EXPECT_FALSE(game.StartNormal());  // a normal game is simply left
+  EXPECT_FALSE(game.StartSpeed(1, 10));
+  EXPECT_TRUE(game.StartSpeed(2, 10));  // covered, not started: still a game
+  EXPECT_EQ(game.Category(), "speed-10");
+  Press(0, 0, 0);
+  Press(1, 1, 1000);
+  EXPECT_TRUE(game.StartNormal());
+  EXPECT_EQ(game.Kind(), GameKind::Normal);
+  EXPECT_EQ(game.Category(), "normal");
+  EXPECT_EQ(game.TakeFinished(), std::nullopt);
+  EXPECT_EQ(game.Notice(2000), BoardNotice{});
+  EXPECT_EQ(std::string(LevelDigit), "1");
+}
+
+}  // namespace
