@@ -22,6 +22,7 @@ const Library kLibraries[] = {
     {"zlib", {"zlib.h"}, {"ZLIB::", "z"}},
     {"gtest", {"gtest/", "gmock/"}, {"GTest::", "gtest", "gmock"}},
     {"benchmark", {"benchmark/"}, {"benchmark::", "benchmark"}},
+    {"wayland", {"wayland-"}, {"PkgConfig::WAYLAND", "wayland-client"}},
     {"windows", {"windows.h", "winres.h"}, {}},
     // The C and POSIX headers have one name each (<unistd.h>); Linux's come in a few folders.
     {"system",
