@@ -96,7 +96,8 @@ int main() {
     Fail("Xvfb would not start");
   }
   // The game with its music playing (SDL's dummy output), as a player leaves it.
-  const std::vector<std::string> gameEnvironment = {desktop.environment(), "SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> gameEnvironment = desktop.environment();
+  gameEnvironment.push_back("SDL_AUDIODRIVER=dummy");
   std::vector<double> game, floor;
   int unclean = 0;
   for (int run = -1; run < Runs; ++run) {
