@@ -11,6 +11,10 @@ using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 // What a timer may call instead of its window's procedure: window, WM_TIMER, timer id, GetTickCount().
 using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 
+// A dialog procedure: TRUE when it handled the message (WM_INITDIALOG: FALSE when it set the focus itself).
+using INT_PTR = std::intptr_t;
+using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
 struct WNDCLASSA {
   UINT style;
   WNDPROC lpfnWndProc;
@@ -80,17 +84,34 @@ constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;
+constexpr UINT BM_SETSTYLE = 0x00F4;
+constexpr UINT BM_CLICK = 0x00F5;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -100,6 +121,8 @@ constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_DEVICECHANGE = 0x0219;
 constexpr UINT WM_USER = 0x0400;
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr UINT WM_APP = 0x8000;
 
 // WM_SIZE's wParam, WM_NCLBUTTONDOWN's wParam (hit-test codes), mouse messages' wParam (buttons held).
@@ -132,6 +155,12 @@ constexpr UINT CS_OWNDC = 0x0020;
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
@@ -141,6 +170,42 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// Dialog, static, button and edit styles, and what controls answer to WM_GETDLGCODE.
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+// DM_GETDEFID's answer carries this in its high word when there is a default button.
+constexpr WORD DC_HASDEFID = 0x534B;
+// Notifications in WM_COMMAND's high word.
+constexpr WORD BN_CLICKED = 0;
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_MAXTEXT = 0x0501;
+// BM_GETSTATE: the button is drawn pushed in.
+constexpr LRESULT BST_PUSHED = 0x0004;
 
 // PeekMessageA flags.
 constexpr UINT PM_NOREMOVE = 0x0000;
@@ -153,6 +218,7 @@ constexpr UINT MB_ICONWARNING = 0x00000030;
 constexpr UINT MB_ICONINFORMATION = 0x00000040;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDC_STATIC = -1;
 
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
@@ -168,6 +234,14 @@ constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 constexpr int SW_SHOWDEFAULT = 10;
+
+// GetWindow relations.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_CHILD = 5;
+
+// DialogBoxA: DialogBoxParamA with a parameter of 0.
+#define DialogBoxA(instance, name, owner, procedure) DialogBoxParamA(instance, name, owner, procedure, 0)
 
 // Virtual-key codes. Letters and digits are their upper-case ASCII codes ('A'..'Z', '0'..'9').
 constexpr WPARAM VK_BACK = 0x08;
@@ -358,3 +432,80 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 // ids must lie in the same menu, `first` no later than `last`. FALSE, with nothing changed, when an item is
 // missing or `check` lies outside the group.
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
+
+// ---- Dialog boxes -----------------------------------------------------------------------------------------
+//
+// Dialogs are drawn inside the owner's top-level window, over its client area, with a classic frame and
+// caption; their controls are windows of their own (handles for GetDlgItem, SendMessageA, SetFocus) that the
+// dialog draws. Texts of dialogs and controls are UTF-8, as in a program whose ANSI code page is UTF-8.
+// "Screen" coordinates (GetWindowRect, ClientToScreen) are those of the top-level window's drawable area,
+// menu bar included: the desktop, not the layer, knows where that window is.
+
+// DialogBoxParamA: a modal dialog from the template compiled into the program (instance ignored; name as a
+// string or MAKEINTRESOURCEA). The owner (with NULL, the main window) and any dialog below it take no input
+// while it runs but are still painted. Sends WM_INITDIALOG (wParam the first tab stop, lParam `param`): TRUE
+// gives that control the focus, FALSE keeps the focus the procedure set. The dialog is centred on the owner's
+// top-level client area and drawn at once; its loop sleeps until input or a posted message comes. Returns
+// what EndDialog was given, or -1 (GetLastError says why): no such template (ERROR_RESOURCE_NAME_NOT_FOUND),
+// an owner that names no window or no shown window to draw in (ERROR_INVALID_WINDOW_HANDLE), a null procedure
+// (ERROR_INVALID_PARAMETER). EndDialog from WM_INITDIALOG ends it before it is ever drawn; a WM_QUIT ends it
+// with 0 and is posted again for the loop outside. Differences: the dialog is never a desktop window of its
+// own and cannot be moved; it has no system menu or close box (the desktop's close button on the owner's
+// window closes the owner, not the dialog).
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM param);
+
+// EndDialog: the dialog ends with `result` once its procedure returns (its windows are destroyed and the
+// owner takes input again). FALSE with ERROR_INVALID_WINDOW_HANDLE for a handle that is no running dialog.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+
+// GetDlgItem: the dialog's control with that identifier; with the identifier used twice, the first in the
+// template's order. NULL with ERROR_CONTROL_ID_NOT_FOUND when none has it.
+HWND GetDlgItem(HWND dialog, int id);
+
+// GetDlgCtrlID: a control's identifier (0 for a window that is no control).
+int GetDlgCtrlID(HWND control);
+
+// GetWindow: a running dialog's controls, in the template's order (their order on Windows too, where it is
+// the Z order): GW_CHILD of the dialog is the first control, GW_HWNDNEXT and GW_HWNDPREV of a control its
+// neighbours. NULL at either end and for every other window or relation (top-level windows have no child
+// windows here).
+HWND GetWindow(HWND window, UINT relation);
+
+// SetDlgItemTextA, GetDlgItemTextA: WM_SETTEXT and WM_GETTEXT on the control with that identifier.
+// GetDlgItemTextA copies at most size - 1 bytes and a terminating zero and returns the bytes copied (0, with
+// an empty buffer, when there is no such control).
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
+
+// SendDlgItemMessageA: SendMessageA to the control with that identifier; 0 when there is none.
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+
+// SetFocus: keyboard input goes to this control (or dialog) of the running dialog; WM_KILLFOCUS and
+// WM_SETFOCUS are sent. Returns the window that had the focus. NULL means nobody has it. A window outside a
+// running dialog cannot take the focus here: NULL, nothing changes.
+HWND SetFocus(HWND window);
+// GetFocus: the window with the keyboard focus inside the innermost running dialog, else NULL.
+HWND GetFocus();
+
+// IsDialogMessageA: the dialog keyboard for a message meant for the dialog or one of its controls: Tab and
+// Shift+Tab move between WS_TABSTOP controls in the template's order, Enter presses the focused push button
+// or else the default one (DM_GETDEFID; IDOK when there is none), Esc sends IDCANCEL, Alt+letter (and a plain
+// letter where the focused control takes no characters) presses the button whose text has that & mnemonic or
+// focuses the control after a static text with it. Everything else for the dialog is dispatched. TRUE when
+// the message was the dialog's. Differences: arrow keys do not move within groups.
+BOOL IsDialogMessageA(HWND dialog, MSG* message);
+
+// MapDialogRect: dialog units to pixels with the dialog's font (x * base width / 4, y * base height / 8).
+// The template's "MS Sans Serif" 8 point is drawn with DejaVu Sans (fonts-dejavu-core) at the size whose
+// base units are 6 x 13, as that font gives at 96 dots per inch.
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+
+// GetDialogBaseUnits: the system font's average character width (low word) and height (high word).
+LONG GetDialogBaseUnits();
+
+// GetWindowRect: a dialog's or control's rectangle in the top-level window's coordinates (see above); a
+// top-level window's is {0, 0, client width, client height + menu bar}.
+BOOL GetWindowRect(HWND window, RECT* rect);
+// ClientToScreen, ScreenToClient: between a window's client coordinates and the top-level window's.
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);

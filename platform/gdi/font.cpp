@@ -3,6 +3,7 @@
 #include "platform/gdi/font.h"
 
 #include "platform/gdi/font_path_cache.h"
+#include "platform/gdi/utf8.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace brixel::gdi {
@@ -28,6 +30,13 @@ constexpr int cell_height = 16;
 constexpr int system_face_height = 13;
 // Desktop menus are set lighter and a little smaller than the bold system font.
 constexpr int menu_cell_height = 15;
+// Dialogs name "MS Sans Serif" 8 point, whose 13 px cell and 6 px average letter at 96 dots per inch give
+// the dialog units their size. DejaVu Sans (fonts-dejavu-core, always installed with the game) with its
+// ascent and descent filling 12 px averages 6 px a letter as well; its 13 px cell keeps every template's text
+// where the template put it. Asked for by family and checked, so other fonts on the system never change it.
+constexpr const char* dialog_family = "DejaVu Sans";
+constexpr int dialog_cell_height = 13;
+constexpr int dialog_face_height = 12;
 
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page matches Unicode's first 256 code points.
 constexpr std::array<char32_t, 32> cp1252_high = {
@@ -49,14 +58,16 @@ struct SystemFont {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int cell = cell_height;
-  int face_height = cell_height;  // the face's ascent plus descent, centred in the cell
-  int ascent = 0;                 // baseline's distance below the cell's top
-  std::array<Glyph, 256> glyphs;
+  int face_height = cell_height;             // the face's ascent plus descent, centred in the cell
+  int ascent = 0;                            // baseline's distance below the cell's top
+  bool utf8 = false;                         // texts are UTF-8 (dialogs), else Windows-1252 bytes
+  std::array<Glyph, 256> glyphs;             // by byte, or by code point below 256 for UTF-8 texts
+  std::unordered_map<char32_t, Glyph> wide;  // UTF-8 texts' code points from 256 on
 };
 
 // Asks fontconfig for the file of a face matching the pattern; false when there is none. The answer is
 // remembered, and a later start that finds it still valid skips fontconfig's set-up altogether.
-bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
+bool find_face_file(const char* wanted, std::vector<char>& path, int& index, const char* family = nullptr) {
   FaceFile remembered;
   if (remembered_face_file(wanted, remembered)) {
     path.assign(remembered.path.c_str(), remembered.path.c_str() + remembered.path.size() + 1);
@@ -80,6 +91,12 @@ bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
   }
   FcChar8* file = nullptr;
   bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
+  FcChar8* matched_family = nullptr;
+  if (found && family != nullptr) {
+    // fontconfig answers with its best substitute when the family is missing; only the family itself will do.
+    found = FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
+            std::string_view(reinterpret_cast<const char*>(matched_family)) == family;
+  }
   if (found) {
     const char* text = reinterpret_cast<const char*>(file);
     path.assign(text, text + std::char_traits<char>::length(text) + 1);
@@ -96,10 +113,10 @@ bool find_face_file(const char* wanted, std::vector<char>& path, int& index) {
 
 // Opens the face and sizes it so that its Windows ascent plus descent is font.face_height px high, centred in
 // a cell of font.cell px.
-bool open_face(SystemFont& font, const char* wanted) {
+bool open_face(SystemFont& font, const char* wanted, const char* family) {
   std::vector<char> path;
   int index = 0;
-  if (!find_face_file(wanted, path, index)) {
+  if (!find_face_file(wanted, path, index, family)) {
     return false;
   }
   if (FT_Init_FreeType(&font.library) != 0) {
@@ -127,9 +144,8 @@ bool open_face(SystemFont& font, const char* wanted) {
   return true;
 }
 
-void load_glyph(SystemFont& font, unsigned char byte, Glyph& glyph) {
+void load_glyph(SystemFont& font, char32_t code, Glyph& glyph) {
   glyph.ready = true;
-  const char32_t code = byte >= 0x80 && byte < 0xA0 ? cp1252_high[byte - 0x80] : char32_t{byte};
   if (FT_Load_Char(font.face, code, FT_LOAD_RENDER) != 0) {
     return;
   }
@@ -155,17 +171,18 @@ void load_glyph(SystemFont& font, unsigned char byte, Glyph& glyph) {
 }
 
 // A font, loaded on first use; nullptr when the system has none (said once on standard error).
-SystemFont* load_font(const char* wanted, int cell, int face) {
+SystemFont* load_font(const char* wanted, int cell, int face, const char* family = nullptr) {
   auto* loaded = new SystemFont;
   loaded->cell = cell;
   loaded->face_height = face;
-  if (!open_face(*loaded, wanted)) {
+  loaded->utf8 = family != nullptr;
+  if (!open_face(*loaded, wanted, family)) {
     // Said once, even when the menu font is missing as well.
     static bool said = false;
     if (!said) {
       said = true;
-      std::fputs("brixel: no usable sans-serif font found through fontconfig; text will not be drawn\n",
-                 stderr);
+      std::fprintf(stderr, "brixel: no usable %s font found through fontconfig; text will not be drawn\n",
+                   family != nullptr ? family : "sans-serif");
     }
     if (loaded->face != nullptr) {
       FT_Done_Face(loaded->face);
@@ -191,11 +208,26 @@ SystemFont* menu_font() {
   return font;
 }
 
-const Glyph& glyph_for(SystemFont& font, char character) {
-  const auto byte = static_cast<unsigned char>(character);
-  Glyph& glyph = font.glyphs[byte];
+SystemFont* dialog_font() {
+  static SystemFont* const font =
+      load_font("DejaVu Sans:style=Book", dialog_cell_height, dialog_face_height, dialog_family);
+  return font;
+}
+
+// The glyph of the character at pos, moving pos past it: one byte of Windows-1252, or one UTF-8 character.
+const Glyph& next_glyph(SystemFont& font, std::string_view text, std::size_t& pos) {
+  char32_t code = 0;
+  if (font.utf8) {
+    code = next_character(text, pos);
+  } else {
+    const auto byte = static_cast<unsigned char>(text[pos++]);
+    code = byte >= 0x80 && byte < 0xA0 ? cp1252_high[byte - 0x80] : char32_t{byte};
+  }
+  Glyph& glyph = !font.utf8   ? font.glyphs[static_cast<unsigned char>(text[pos - 1])]
+                 : code < 256 ? font.glyphs[code]
+                              : font.wide[code];
   if (!glyph.ready) {
-    load_glyph(font, byte, glyph);
+    load_glyph(font, code, glyph);
   }
   return glyph;
 }
@@ -215,8 +247,8 @@ int measure_with(SystemFont* font, std::string_view text) {
     return 0;
   }
   int width = 0;
-  for (char character : text) {
-    width += glyph_for(*font, character).advance;
+  for (std::size_t pos = 0; pos < text.size();) {
+    width += next_glyph(*font, text, pos).advance;
   }
   return width;
 }
@@ -242,8 +274,8 @@ void render_with(SystemFont* font, Surface& surface, int x, int y, std::string_v
     }
   }
   long long pen = x;
-  for (char character : text) {
-    const Glyph& glyph = glyph_for(*font, character);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Glyph& glyph = next_glyph(*font, text, pos);
     const long long glyph_left = pen + glyph.left;
     const long long glyph_top = (long long)y + font->ascent - glyph.top;
     const int first_column = int(std::max<long long>(0, clip_left - glyph_left));
@@ -296,6 +328,24 @@ int measure_menu_text(std::string_view text) {
 void render_menu_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
                       const std::uint32_t* background_xrgb) {
   render_with(menu_font(), surface, x, y, text, text_xrgb, background_xrgb);
+}
+
+int dialog_font_height() {
+  return dialog_cell_height;
+}
+
+int dialog_font_ascent() {
+  SystemFont* font = dialog_font();
+  return font != nullptr ? font->ascent : dialog_cell_height * 4 / 5;
+}
+
+int measure_dialog_text(std::string_view text) {
+  return measure_with(dialog_font(), text);
+}
+
+void render_dialog_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                        const std::uint32_t* background_xrgb) {
+  render_with(dialog_font(), surface, x, y, text, text_xrgb, background_xrgb);
 }
 
 }  // namespace brixel::gdi

@@ -1,5 +1,5 @@
 // The system font: one bold sans-serif face, 13 px high in a 16 px cell, for TextOutA and the layer's own
-// widgets; and the lighter face the menus use.
+// widgets; the lighter face the menus use; and the dialogs' face, which reads UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,13 @@ int menu_font_ascent();
 int measure_menu_text(std::string_view text);
 void render_menu_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
                       const std::uint32_t* background_xrgb);
+
+// The dialog font, for dialogs and their controls: DejaVu Sans in a 13 px cell, sized to the dialog units of
+// "MS Sans Serif" 8 point. Texts are UTF-8; a byte that starts no valid character draws as U+FFFD.
+int dialog_font_height();
+int dialog_font_ascent();
+int measure_dialog_text(std::string_view text);
+void render_dialog_text(Surface& surface, int x, int y, std::string_view text, std::uint32_t text_xrgb,
+                        const std::uint32_t* background_xrgb);
 
 }  // namespace brixel::gdi

@@ -46,6 +46,8 @@ std::string_view fixed_text(DWORD code) {
       return "Cannot find window class.";
     case ERROR_CLASS_ALREADY_EXISTS:
       return "Class already exists.";
+    case ERROR_CONTROL_ID_NOT_FOUND:
+      return "Control ID not found.";
     case ERROR_RESOURCE_NAME_NOT_FOUND:
       return "The specified resource name cannot be found in the image file.";
     default:

@@ -84,6 +84,8 @@ const char* message_name(UINT message) {
       return "WM_SYSCHAR";
     case WM_COMMAND:
       return "WM_COMMAND";
+    case WM_INITDIALOG:
+      return "WM_INITDIALOG";
     case WM_TIMER:
       return "WM_TIMER";
     case WM_MOUSEMOVE:
@@ -125,6 +127,8 @@ const char* event_name(sdl::EventKind kind) {
       return "exposed";
     case sdl::EventKind::Wake:
       return "wake";
+    case sdl::EventKind::TextInput:
+      return "text";
   }
   return "?";
 }

@@ -135,8 +135,16 @@ bool translate(const SDL_Event& in, Event& out) {
       out.vk = virtual_key(in.key.keysym.sym);
       out.alt = (in.key.keysym.mod & KMOD_ALT) != 0;
       out.shift = (in.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.ctrl = (in.key.keysym.mod & KMOD_CTRL) != 0;
       out.repeat = in.key.repeat != 0;
       return out.vk != 0;
+    case SDL_TEXTINPUT:
+      out.kind = EventKind::TextInput;
+      out.window_id = in.text.windowID;
+      static_assert(sizeof out.text == sizeof in.text.text);
+      SDL_memcpy(out.text, in.text.text, sizeof out.text);
+      out.text[sizeof out.text - 1] = '\0';
+      return out.text[0] != '\0';
     default:
       if (in.type == wake_event_type() && wake_event_type() != 0) {
         out.kind = EventKind::Wake;

@@ -15,6 +15,7 @@ enum class EventKind {
   Quit,         // a close request for the whole program (SIGINT, SIGTERM, session end)
   Exposed,      // part of a window must be drawn again
   Wake,         // a message was posted from another thread
+  TextInput,    // text typed, as UTF-8 (after the key press that made it)
 };
 
 enum class MouseButton { Left, Right, Other };
@@ -28,7 +29,9 @@ struct Event {
   unsigned vk = 0;      // key events: the virtual-key code (VK_*, 'A'..'Z', '0'..'9')
   bool alt = false;     // key events: Alt held
   bool shift = false;   // key events: Shift held
+  bool ctrl = false;    // key events: Ctrl held
   bool repeat = false;  // key events: auto-repeat
+  char text[32] = {};   // text input: NUL-terminated UTF-8
 };
 
 // Takes the next event of interest without waiting; false when none is there.

@@ -199,8 +199,9 @@ void handle_event(const sdl::Event& event) {
       break;
   }
   const bool is_key = event.kind == sdl::EventKind::KeyDown || event.kind == sdl::EventKind::KeyUp;
-  if (is_key) {
-    shift_held = event.shift;
+  const bool is_text = event.kind == sdl::EventKind::TextInput;
+  if (is_key || is_text) {
+    shift_held = is_key ? event.shift : shift_held;
     // A key that names no window of ours goes to the main window, as keyboard focus would.
     if (window == nullptr) {
       window = find_window(main_window());
@@ -212,7 +213,8 @@ void handle_event(const sdl::Event& event) {
     handler(event, window != nullptr ? window->handle : nullptr);
     return;
   }
-  if (window == nullptr) {
+  // Typed text is for dialogs' edit boxes (a modal handler); the game's window makes characters from keys.
+  if (window == nullptr || is_text) {
     return;
   }
   if (is_key) {
@@ -274,7 +276,8 @@ ModalInput::~ModalInput() {
   modal_handlers().pop_back();
 }
 
-bool run_modal_loop(const std::function<bool()>& done, HWND disabled) {
+bool run_modal_loop(const std::function<bool()>& done, HWND disabled,
+                    const std::function<bool(MSG&)>& take_first) {
   while (!done()) {
     MSG m;
     if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -283,6 +286,9 @@ bool run_modal_loop(const std::function<bool()>& done, HWND disabled) {
         return false;
       }
       if (disabled != nullptr && m.hwnd == disabled && is_input(m.message)) {
+        continue;
+      }
+      if (take_first && take_first(m)) {
         continue;
       }
       TranslateMessage(&m);

@@ -31,7 +31,9 @@ class ModalInput {
 // Dispatches messages, presents and sleeps without spinning until done() holds. A WM_QUIT met on the way ends
 // the loop and is posted again for the loop outside; the result is then false. Mouse and key messages for
 // `disabled` that were queued before the loop began are dropped, not dispatched: that window takes no input
-// while the loop runs.
-bool run_modal_loop(const std::function<bool()>& done, HWND disabled = nullptr);
+// while the loop runs. `take_first`, when given, sees every other message before it is translated and
+// dispatched, and takes it by returning true (a dialog's keyboard, as IsDialogMessage).
+bool run_modal_loop(const std::function<bool()>& done, HWND disabled = nullptr,
+                    const std::function<bool(MSG&)>& take_first = {});
 
 }  // namespace brixel::user

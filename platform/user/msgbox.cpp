@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/gdi/font.h"
+#include "platform/user/box_frame.h"
 #include "platform/user/message.h"
 #include "platform/user/present.h"
 #include "platform/user/widget_paint.h"
@@ -65,38 +66,12 @@ std::vector<std::string> wrap_text(std::string_view text, int max_width, int max
 
 namespace {
 
-// The caption's gradient; the rest is the shared widget palette.
-constexpr std::uint32_t kCaptionLeft = 0x000080;
-constexpr std::uint32_t kCaptionRight = 0x1084D0;
-constexpr std::uint32_t kCaptionText = 0xFFFFFF;
 constexpr std::uint32_t kText = kWidgetText;
-
-constexpr int kBorder = 3;  // two bevel lines and one line of face
+constexpr int kBorder = kBoxBorder;
 constexpr int kPadding = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMaxTextWidth = 460;
-
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
-  auto channel = [&](int shift) {
-    const int ca = static_cast<int>((a >> shift) & 0xFF);
-    const int cb = static_cast<int>((b >> shift) & 0xFF);
-    return static_cast<std::uint32_t>(ca + (cb - ca) * step / std::max(steps, 1)) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
-}
-
-// The caption, shortened with "..." when the title bar is too narrow for it.
-std::string fit_caption(const std::string& caption, int width) {
-  if (gdi::measure_text(caption) <= width) {
-    return caption;
-  }
-  std::string shortened = caption;
-  while (!shortened.empty() && gdi::measure_text(shortened + "...") > width) {
-    shortened.pop_back();
-  }
-  return shortened + "...";
-}
 
 struct Box {
   HWND window = nullptr;
@@ -121,37 +96,19 @@ void draw_button(Box& box) {
   gdi::Surface& s = box.overlay.surface;
   const int l = box.button_left;
   const int t = box.button_top;
-  const int r = l + kButtonWidth;
-  const int b = t + kButtonHeight;
-  fill_box(s, l, t, r, b, kFace);
-  // The default button wears a black outline; pressed, it sinks.
-  bevel(s, l, t, r, b, kDarkShadow, kDarkShadow);
-  if (box.pressed) {
-    bevel(s, l + 1, t + 1, r - 1, b - 1, kShadow, kShadow);
-  } else {
-    bevel(s, l + 1, t + 1, r - 1, b - 1, kHighlight, kDarkShadow);
-    bevel(s, l + 2, t + 2, r - 2, b - 2, kLight, kShadow);
-  }
+  // OK is the default button and has the focus.
+  draw_push_button(s, l, t, l + kButtonWidth, t + kButtonHeight, box.pressed, true, true);
   const int shift = box.pressed ? 1 : 0;
   const int text_x = l + (kButtonWidth - gdi::measure_text("OK")) / 2 + shift;
   const int text_y = t + (kButtonHeight - gdi::system_font_height()) / 2 + shift;
   gdi::render_text(s, text_x, text_y, "OK", kText, nullptr);
-  // The focus rectangle: a dotted line inside the button, as the keyboard's target.
-  for (int x = l + 4; x < r - 4; x += 2) {
-    fill_box(s, x, t + 4, x + 1, t + 5, kDarkShadow);
-    fill_box(s, x, b - 5, x + 1, b - 4, kDarkShadow);
-  }
-  for (int y = t + 4; y < b - 4; y += 2) {
-    fill_box(s, l + 4, y, l + 5, y + 1, kDarkShadow);
-    fill_box(s, r - 5, y, r - 4, y + 1, kDarkShadow);
-  }
 }
 
 void lay_out_and_draw(Box& box, const Window& window, const std::string& text) {
   const int frame_width = window.client_width;
   const int frame_height = window.client_height + window.menu_height;
   const int line_height = gdi::system_font_height();
-  box.title_height = line_height + 4;
+  box.title_height = box_caption_height();
 
   const int chrome = 2 * kBorder + 2 * kPadding;
   const int max_text_width = std::max(40, std::min(kMaxTextWidth, frame_width - chrome - 2 * kPadding));
@@ -175,18 +132,7 @@ void lay_out_and_draw(Box& box, const Window& window, const std::string& text) {
   box.overlay.y = std::max(0, window.menu_height + (window.client_height - height) / 2);
 
   gdi::Surface& s = box.overlay.surface;
-  bevel(s, 0, 0, width, height, kLight, kDarkShadow);
-  bevel(s, 1, 1, width - 1, height - 1, kHighlight, kShadow);
-
-  const int bar_left = kBorder;
-  const int bar_right = width - kBorder;
-  for (int x = bar_left; x < bar_right; ++x) {
-    fill_box(s, x, kBorder, x + 1, kBorder + box.title_height,
-             blend(kCaptionLeft, kCaptionRight, x - bar_left, bar_right - bar_left));
-  }
-  const std::string caption = fit_caption(box.caption, bar_right - bar_left - 8);
-  gdi::render_text(s, bar_left + 4, kBorder + (box.title_height - line_height) / 2, caption, kCaptionText,
-                   nullptr);
+  draw_box_frame(s, box.caption);
 
   int y = kBorder + box.title_height + kPadding;
   for (const std::string& line : box.lines) {
@@ -251,7 +197,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  const HWND target = owner != nullptr ? owner : main_window();
+  const HWND target = owner != nullptr ? top_level_window(owner) : main_window();
   Window* window = find_window(target);
   if (window == nullptr || !window->visible) {
     // Nowhere to show it: the text must still reach somebody.

@@ -18,6 +18,22 @@ void fill_box(gdi::Surface& surface, int left, int top, int right, int bottom, s
   surface.dirty = true;
 }
 
+gdi::Surface clipped_view(gdi::Surface& surface, int left, int top, int right, int bottom, int* origin_x,
+                          int* origin_y) {
+  const int l = std::clamp(left, 0, surface.width);
+  const int t = std::clamp(top, 0, surface.height);
+  const int r = std::clamp(right, l, surface.width);
+  const int b = std::clamp(bottom, t, surface.height);
+  gdi::Surface view;
+  view.pixels = surface.pixels + static_cast<std::size_t>(t) * surface.stride + l;
+  view.width = r - l;
+  view.height = b - t;
+  view.stride = surface.stride;
+  *origin_x = left - l;
+  *origin_y = top - t;
+  return view;
+}
+
 void bevel(gdi::Surface& surface, int left, int top, int right, int bottom, std::uint32_t top_left,
            std::uint32_t bottom_right) {
   fill_box(surface, left, top, right, top + 1, top_left);

@@ -124,7 +124,7 @@ std::vector<HWND> window_handles() {
 
 HWND main_window() {
   for (const auto& w : state().windows) {
-    if (!w->destroying) {
+    if (!w->destroying && !w->inner) {
       return w->handle;
     }
   }
@@ -135,6 +135,36 @@ bool window_exists(HWND handle) {
   std::lock_guard lock(state().windows_mutex);
   return std::any_of(state().windows.begin(), state().windows.end(),
                      [handle](const std::unique_ptr<Window>& w) { return w->handle == handle; });
+}
+
+HWND create_inner_window(WNDPROC proc, HWND parent, DWORD style, int width, int height) {
+  auto window = std::make_unique<Window>();
+  const HWND handle = reinterpret_cast<HWND>(state().next_handle++);
+  window->handle = handle;
+  window->proc = proc;
+  window->style = style;
+  window->inner = true;
+  window->parent = parent;
+  window->client_width = std::max(width, 0);
+  window->client_height = std::max(height, 0);
+  std::lock_guard lock(state().windows_mutex);
+  state().windows.push_back(std::move(window));
+  return handle;
+}
+
+HWND top_level_window(HWND handle) {
+  // Each inner window's parent was made before it, so the chain ends; the bound guards a broken one.
+  for (int depth = 0; depth < 1000; ++depth) {
+    const Window* window = find_window(handle);
+    if (window == nullptr) {
+      return nullptr;
+    }
+    if (!window->inner) {
+      return handle;
+    }
+    handle = window->parent;
+  }
+  return nullptr;
 }
 
 HDC window_dc(Window& window) {
@@ -324,6 +354,10 @@ BOOL ShowWindow(HWND handle, int showCommand) {
     return FALSE;
   }
   const BOOL was_visible = window->visible ? TRUE : FALSE;
+  if (window->inner) {
+    // Dialogs and controls are shown by their dialog, which draws them.
+    return was_visible;
+  }
   bool appears = false;
   switch (showCommand) {
     case SW_HIDE:

@@ -56,6 +56,11 @@ struct Window {
   std::unique_ptr<MenuBar> menu_bar;
   std::vector<Overlay*> overlays;  // drawn over the window at present time, last on top
   bool needs_present = false;      // something other than the client surface changed
+
+  // Dialogs and their controls have no desktop window: their dialog draws them in an overlay of the
+  // top-level window below. Never shown through ShowWindow, never sent WM_PAINT.
+  bool inner = false;
+  HWND parent = nullptr;  // a control's dialog, a dialog's owner
 };
 
 // The window a handle names, or null. Main thread only.
@@ -67,6 +72,11 @@ std::vector<HWND> window_handles();
 HWND main_window();
 // Safe from any thread.
 bool window_exists(HWND handle);
+
+// A window without a desktop window of its own, for a dialog or a control (see Window::inner).
+HWND create_inner_window(WNDPROC proc, HWND parent, DWORD style, int width, int height);
+// The desktop window an inner window is drawn in (itself for a top-level one); NULL for none.
+HWND top_level_window(HWND handle);
 
 // Adds to the part waiting for WM_PAINT (NULL rect: the whole client area).
 void invalidate(Window& window, const RECT* rect, bool erase);

@@ -1,6 +1,8 @@
 // Test support: desktop input pushed as SDL events, so tests drive windows without including SDL.
 #include "testing/input/test_input.h"
 
+#include <algorithm>
+
 #include "platform/sdl/native.h"
 #include "platform/user/window.h"
 
@@ -68,6 +70,16 @@ SDL_Keycode keycode(unsigned vk) {
       return SDLK_TAB;
     case VK_BACK:
       return SDLK_BACKSPACE;
+    case VK_HOME:
+      return SDLK_HOME;
+    case VK_END:
+      return SDLK_END;
+    case VK_DELETE:
+      return SDLK_DELETE;
+    case VK_SHIFT:
+      return SDLK_LSHIFT;
+    case VK_CONTROL:
+      return SDLK_LCTRL;
     default:
       return SDLK_UNKNOWN;
   }
@@ -108,6 +120,90 @@ void inject_key(HWND window, unsigned vk, bool alt) {
   if (alt) {
     push_key(id, SDL_KEYUP, SDLK_LALT, KMOD_NONE);
   }
+}
+
+void inject_key_with(HWND window, unsigned vk, bool shift, bool ctrl) {
+  const std::uint32_t id = id_of(window);
+  const Uint16 mod = static_cast<Uint16>((shift ? KMOD_LSHIFT : 0) | (ctrl ? KMOD_LCTRL : 0));
+  if (shift) {
+    push_key(id, SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
+  }
+  if (ctrl) {
+    push_key(id, SDL_KEYDOWN, SDLK_LCTRL, mod);
+  }
+  push_key(id, SDL_KEYDOWN, keycode(vk), mod);
+  push_key(id, SDL_KEYUP, keycode(vk), mod);
+  if (ctrl) {
+    push_key(id, SDL_KEYUP, SDLK_LCTRL, static_cast<Uint16>(shift ? KMOD_LSHIFT : 0));
+  }
+  if (shift) {
+    push_key(id, SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
+  }
+}
+
+void inject_text(HWND window, const char* utf8) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_TEXTINPUT;
+  event.text.windowID = id_of(window);
+  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+  SDL_PushEvent(&event);
+}
+
+namespace {
+
+void push_mouse(HWND window, Uint32 type, int client_x, int client_y) {
+  const user::Window* w = user::find_window(window);
+  const int scale = w != nullptr ? window_scale(w->native) : 1;
+  const int x = client_x * scale + scale / 2;
+  const int y = (client_y + (w != nullptr ? w->menu_height : 0)) * scale + scale / 2;
+  if (type == SDL_MOUSEMOTION) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = id_of(window);
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  } else {
+    push_button(id_of(window), type, x, y);
+  }
+}
+
+}  // namespace
+
+void inject_mouse_down(HWND window, int client_x, int client_y) {
+  push_mouse(window, SDL_MOUSEBUTTONDOWN, client_x, client_y);
+}
+
+void inject_mouse_move(HWND window, int client_x, int client_y) {
+  push_mouse(window, SDL_MOUSEMOTION, client_x, client_y);
+}
+
+void inject_mouse_up(HWND window, int client_x, int client_y) {
+  push_mouse(window, SDL_MOUSEBUTTONUP, client_x, client_y);
+}
+
+ScreenPixels screen_pixels(HWND window) {
+  ScreenPixels out;
+  const user::Window* w = user::find_window(window);
+  if (w == nullptr || w->native == nullptr) {
+    return out;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(w->native->window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    return out;
+  }
+  out.width = surface->w;
+  out.height = surface->h;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
+    std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+  }
+  return out;
 }
 
 void inject_close(HWND window) {

@@ -130,6 +130,22 @@ constexpr BuiltinConstant kConstants[] = {
     {"BS_NOTIFY", 0x4000},
     {"BS_FLAT", 0x8000},
 
+    // Edit control styles.
+    {"ES_LEFT", 0x0000},
+    {"ES_CENTER", 0x0001},
+    {"ES_RIGHT", 0x0002},
+    {"ES_MULTILINE", 0x0004},
+    {"ES_UPPERCASE", 0x0008},
+    {"ES_LOWERCASE", 0x0010},
+    {"ES_PASSWORD", 0x0020},
+    {"ES_AUTOVSCROLL", 0x0040},
+    {"ES_AUTOHSCROLL", 0x0080},
+    {"ES_NOHIDESEL", 0x0100},
+    {"ES_OEMCONVERT", 0x0400},
+    {"ES_READONLY", 0x0800},
+    {"ES_WANTRETURN", 0x1000},
+    {"ES_NUMBER", 0x2000},
+
     // Dialog button identifiers, and the identifier of controls nobody addresses.
     {"IDOK", 1},
     {"IDCANCEL", 2},

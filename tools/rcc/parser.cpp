@@ -39,9 +39,8 @@ constexpr ControlStatement kControlStatements[] = {
 
 // Control statements of the full language that the game's dialogs do not need.
 constexpr std::string_view kUnsupportedControls[] = {
-    "EDITTEXT",    "BEDIT",           "HEDIT",  "IEDIT",      "COMBOBOX",
-    "LISTBOX",     "SCROLLBAR",       "ICON",   "CHECKBOX",   "AUTOCHECKBOX",
-    "RADIOBUTTON", "AUTORADIOBUTTON", "STATE3", "AUTO3STATE", "PUSHBOX",
+    "BEDIT",    "HEDIT",        "IEDIT",       "COMBOBOX",        "LISTBOX", "SCROLLBAR",  "ICON",
+    "CHECKBOX", "AUTOCHECKBOX", "RADIOBUTTON", "AUTORADIOBUTTON", "STATE3",  "AUTO3STATE", "PUSHBOX",
 };
 
 constexpr std::string_view kControlClasses[] = {"BUTTON",  "EDIT",      "STATIC",
@@ -570,6 +569,21 @@ class Parser {
         return control;
       }
     }
+    if (keyword == "EDITTEXT") {
+      // No text: an edit box starts empty. ES_LEFT | WS_BORDER | WS_TABSTOP unless the script says otherwise.
+      control.class_name = "EDIT";
+      control.id = id();
+      expect_comma("the control identifier");
+      rectangle(control.x, control.y, control.width, control.height);
+      control.style = kWsChildVisible | 0x00810000;
+      if (take_punct(',')) {
+        control.style = style(control.style, true);
+        if (take_punct(',')) {
+          control.ex_style = style(0, true);
+        }
+      }
+      return control;
+    }
     if (keyword == "CONTROL") {
       control.text = expect_string("the control's text");
       expect_comma("the control's text");
@@ -589,8 +603,8 @@ class Parser {
       if (keyword == unsupported) {
         fail(statement,
              "control " + keyword +
-                 " is not supported (only LTEXT, CTEXT, RTEXT, GROUPBOX, PUSHBUTTON, DEFPUSHBUTTON and "
-                 "CONTROL)");
+                 " is not supported (only LTEXT, CTEXT, RTEXT, GROUPBOX, PUSHBUTTON, DEFPUSHBUTTON, "
+                 "EDITTEXT and CONTROL)");
       }
     }
     fail(statement, "expected a control or END in " + what + ", found " + describe(statement));
