@@ -26,6 +26,8 @@ void DrawText(int x, int y, const char* text) {
 // centre.
 constexpr int CoverLetterWidth = 8;
 constexpr int CoverTextHeight = 16;
+// Room for the longest clock line, "Time: 10:00".
+constexpr int ClockWidth = 100;
 
 RECT BoardRect() {
   return RECT{0, BoardTop, CellWidth * BoardColumns, BoardTop + CellHeight * BoardRows};
@@ -76,6 +78,16 @@ void DrawBoardAndControls() {
   PresentBackBuffer(GameBackBuffer, 1);
 }
 
+void DrawClock() {
+  if (!SceneNotice.clock.empty()) {
+    // White first: "9:59" is narrower than the "10:00" it replaces.
+    const int top = ButtonRowTop() + ScoreLineOffset;
+    FillWithStockBrush(WindowDC, RECT{NoticeLeft, top, NoticeLeft + ClockWidth, top + CoverTextHeight},
+                       WHITE_BRUSH);
+    DrawText(NoticeLeft, top, ("Time: " + SceneNotice.clock).c_str());
+  }
+}
+
 void DrawScene() {
   DrawBoardAndControls();
   // The present has just covered the old text; write it again on the window itself.
@@ -86,9 +98,7 @@ void DrawScene() {
   if (!SceneNotice.line.empty()) {
     DrawText(NoticeLeft, ButtonRowTop(), SceneNotice.line.c_str());
   }
-  if (!SceneNotice.clock.empty()) {
-    DrawText(NoticeLeft, ButtonRowTop() + ScoreLineOffset, ("Time: " + SceneNotice.clock).c_str());
-  }
+  DrawClock();
   if (!SceneNotice.cover.empty()) {
     DrawCoverWords(SceneNotice.cover);
   }

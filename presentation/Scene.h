@@ -17,6 +17,9 @@ extern bool SceneSpeedGameRuns;
 // written on the window itself (the present has just covered the old text), and the cover's words on its
 // panel. Called after start-up, on WM_PAINT, after a press, a new game and a tick of the clock.
 void DrawScene();
+// Only SceneNotice's clock, written again on the window over the old one: the clock's tick when nothing else
+// changed, at a fraction of a whole scene's cost.
+void DrawClock();
 // The board's tiles (row 0 at the bottom), or a plain panel in their place while SceneNotice has a cover, the
 // sound icon for SoundFlag and the two buttons, composed in the back buffer and presented, which leaves the
 // buffer white. Without the text: DrawScene writes it after.

@@ -63,7 +63,16 @@ void PauseGame(HWND window) {
 }
 
 void TickGame(HWND window) {
-  CurrentGame.Tick(GetTickCount());
+  const ClockTicks now = GetTickCount();
+  CurrentGame.Tick(now);
+  const BoardNotice notice = CurrentGame.Notice(now);
+  if (!CurrentGame.IsOver() && notice.line == SceneNotice.line && notice.cover == SceneNotice.cover) {
+    // Only the clock's text changed: the rest of the screen stays as it is.
+    SceneNotice = notice;
+    DrawClock();
+    ArmClock(window, now);
+    return;
+  }
   ShowGame(window);
   RecordIfFinished();
 }

@@ -186,5 +186,17 @@ TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
   SceneSpeedGameRuns = false;
 }
 
+// The clock's tick writes only the clock, and a shorter text leaves nothing of the longer one behind it.
+TEST_F(SceneTest, TheClockAloneIsWrittenOverTheOldOne) {
+  LoadFixturePictures(48);
+  DealBoard(3, 12, 18);
+  SceneNotice = BoardNotice{"", "10:00", ""};
+  DrawScene();
+  SceneNotice.clock = "9:59";
+  DrawClock();
+  ExpectTextAt(window_, NoticeLeft, 606, "Time: 9:59", 100);
+  SceneNotice = BoardNotice{};
+}
+
 }  // namespace
 }  // namespace presentation_test
