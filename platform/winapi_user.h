@@ -84,6 +84,7 @@ constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_SETTEXT = 0x000C;
@@ -120,6 +121,8 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_DEVICECHANGE = 0x0219;
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
@@ -127,10 +130,20 @@ constexpr UINT WM_APP = 0x8000;
 
 // WM_SIZE's wParam, WM_NCLBUTTONDOWN's wParam (hit-test codes), mouse messages' wParam (buttons held).
 constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr WPARAM HTCLIENT = 1;
 constexpr WPARAM HTMENU = 5;
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
+
+// Window state from the desktop, posted to the top-level window. WM_ACTIVATE: wParam's low word WA_INACTIVE
+// when the window loses the keyboard focus to another program, WA_ACTIVE when it gets it back; lParam 0 (we
+// never know the other window). WM_SIZE with SIZE_MINIMIZED (lParam 0) when the window is minimised,
+// SIZE_RESTORED with the client size when it comes back. WM_ENTERMENULOOP and WM_EXITMENULOOP (wParam FALSE)
+// are sent as the menu bar opens and closes, before its WM_COMMAND is posted. Differences: no WA_CLICKACTIVE,
+// no WM_ACTIVATEAPP, no WM_NCACTIVATE; a dialog's opening is no change of activation here.
+constexpr WORD WA_INACTIVE = 0;
+constexpr WORD WA_ACTIVE = 1;
 
 // WM_DEVICECHANGE: wParam says what happened, lParam points to a header saying which kind of device. Ours are
 // about the sound output only: posted, not sent, so lParam points to storage that lives as long as the

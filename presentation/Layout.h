@@ -20,8 +20,15 @@ inline int ButtonRowTop() {
 // The new-game button's press box; the sound icon's is one cell.
 inline constexpr int NewGameButtonWidth = 78;
 inline constexpr int NewGameButtonHeight = 38;
+// The speed-game button's press box: its picture's size.
+inline constexpr int SpeedGameButtonWidth = 90;
+inline constexpr int SpeedGameButtonHeight = 38;
 
 // The level and score text: labels, values, and the score line below the level line.
 inline constexpr int TextLabelLeft = 230;
 inline constexpr int TextValueLeft = 280;
 inline constexpr int ScoreLineOffset = 20;
+
+// Right of the sound icon: the game's line ("Game over", "Level 2 +5000") and, below it, a speed game's
+// clock.
+inline constexpr int NoticeLeft = 470;

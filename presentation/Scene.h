@@ -1,14 +1,26 @@
-// Drawing one whole frame: the board, the sound icon, the buttons, and the level and score text.
+// Drawing one whole frame: the board, the sound icon, the buttons, the level and score text, and the game's
+// notice (its line, the speed game's clock, the panel covering the board).
 #pragma once
 
+#include "model/Game.h"  // BoardNotice
 #include "platform/winapi.h"
 
 // The window's own context for the text, blue; set up and handed back by the start-up code.
 extern HDC WindowDC;
 
-// The whole screen: DrawBoardAndControls, then the level and score text written on the window itself (the
-// present has just covered the old text). Called after start-up, on WM_PAINT, after a press and a new game.
+// What the next frame shows beside the board; the shell sets it from the game before it draws.
+extern BoardNotice SceneNotice;
+// True while a speed game runs (not over): its button then shows its "off" picture.
+extern bool SceneSpeedGameRuns;
+
+// The whole screen: DrawBoardAndControls, then the level and score text and SceneNotice's line and clock
+// written on the window itself (the present has just covered the old text), and the cover's words on its
+// panel. Called after start-up, on WM_PAINT, after a press, a new game and a tick of the clock.
 void DrawScene();
-// The board's tiles (row 0 at the bottom), the sound icon for SoundFlag and the two buttons, composed in the
-// back buffer and presented, which leaves the buffer white. Without the text: DrawScene writes it after.
+// Only SceneNotice's clock, written again on the window over the old one: the clock's tick when nothing else
+// changed, at a fraction of a whole scene's cost.
+void DrawClock();
+// The board's tiles (row 0 at the bottom), or a plain panel in their place while SceneNotice has a cover, the
+// sound icon for SoundFlag and the two buttons, composed in the back buffer and presented, which leaves the
+// buffer white. Without the text: DrawScene writes it after.
 void DrawBoardAndControls();

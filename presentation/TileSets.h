@@ -18,7 +18,8 @@ extern HBITMAP SoundOffPicture;
 // The two buttons below the board, as drawn.
 extern HBITMAP NewGameButtonPicture;
 extern HBITMAP SpeedGameButtonPicture;
-// Their "off" looks: loaded with the set, so a missing file is caught at once, but never drawn.
+// Their "off" looks, loaded with the set so a missing file is caught at once: the speed-game button's is
+// drawn while a speed game runs; the new-game button's is never drawn, since that button always works.
 extern HBITMAP NewGameButtonOffPicture;
 extern HBITMAP SpeedGameButtonOffPicture;
 

@@ -6,6 +6,7 @@
 #include "model/GameState.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
+#include "shell/GameCourse.h"
 #include "shell/MainWindow.h"
 #include "shell/Sound.h"
 
@@ -51,7 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   StartMusic(window);
   SetLevel(1);
   DealBoard(CurrentLevel(), BoardRows, BoardColumns);
-  DrawScene();
+  MarkSpeedChoices(window);
+  ShowGame(window);
 
   const WPARAM exitCode = RunMessageLoop();
 

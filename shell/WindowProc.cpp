@@ -1,10 +1,12 @@
-// The main window's procedure: presses on the board and the buttons, menu commands, paint, size, close and
-// the sound output coming and going.
+// The main window's procedure: presses on the board and the buttons, menu commands, paint, size, close, the
+// speed game's clock and pauses, and the sound output coming and going.
 #include "model/GameState.h"
 #include "presentation/BackBuffer.h"
 #include "presentation/Layout.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
+#include "shell/AboutBox.h"
+#include "shell/GameCourse.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/Sound.h"
@@ -32,23 +34,35 @@ void HandlePress(HWND window, LPARAM lParam) {
   const int column = x / CellWidth;
 
   if (row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns) {
-    PlayTurn(row, column);
+    PressBoard(row, column);
   } else if (InsideButton(x, y, SoundIconLeft, CellWidth, CellHeight)) {
     SwitchSound(window);
   } else if (InsideButton(x, y, NewGameButtonLeft, NewGameButtonWidth, NewGameButtonHeight)) {
-    NewGame();
-    DrawScene();
+    BeginNormalGame(window);
+    return;
+  } else if (InsideButton(x, y, SpeedGameButtonLeft, SpeedGameButtonWidth, SpeedGameButtonHeight)) {
+    BeginSpeedGame(window);
+    return;
   }
   // Whatever the press hit: a board left empty moves on to the next level before it is ever drawn.
-  CheckLevelAdvance();
-  DrawScene();
+  AfterAnyPress(window);
+}
+
+void ChooseSpeedLevel(HWND window, int level) {
+  SpeedLevelChoice = level;
+  MarkSpeedChoices(window);
+}
+
+void ChooseSpeedMinutes(HWND window, int minutes) {
+  SpeedMinutesChoice = minutes;
+  MarkSpeedChoices(window);
 }
 
 // Drawn at once: the press areas follow the new cell size from the next press, so the screen must too.
-void SwitchTileSet(TileSet set) {
+void SwitchTileSet(HWND window, TileSet set) {
   ReleasePictures();
   LoadTileSet(set);
-  DrawScene();
+  ShowGame(window);
 }
 
 // Returns false for Exit, whose result is 0 rather than the default handling's. Every command has its case,
@@ -56,48 +70,62 @@ void SwitchTileSet(TileSet set) {
 bool RunMenuCommand(HWND window, WORD command) {
   switch (static_cast<MenuCommand>(command)) {
     case StartNormalGame:
-      NewGame();
-      DrawScene();
+      BeginNormalGame(window);
+      break;
+    case StartSpeedGame:
+      BeginSpeedGame(window);
       break;
     case TileSetSpheres:
-      SwitchTileSet(Spheres);
+      SwitchTileSet(window, Spheres);
       break;
     case TileSetApples:
-      SwitchTileSet(Apples);
+      SwitchTileSet(window, Apples);
       break;
     case TileSetOriginal:
-      SwitchTileSet(Original);
+      SwitchTileSet(window, Original);
       break;
     case SoundOn:
       if (SoundFlag == 0) {
         StartMusic(window);
       }
       // The sound icon must show what the flag now says, as after a press on the sound button.
-      DrawScene();
+      ShowGame(window);
       break;
     case SoundOff:
       if (SoundFlag == 1) {
         StopMusic();
       }
-      DrawScene();
+      ShowGame(window);
       break;
     case Exit:
       PostQuitMessage(0);
       return false;
-    // On the menu, but nothing yet, on purpose: the speed game, its settings, the high scores and About.
-    case StartSpeedGame:
     case SpeedLevel1:
     case SpeedLevel2:
     case SpeedLevel3:
     case SpeedLevel4:
     case SpeedLevel5:
     case SpeedLevel6:
+      ChooseSpeedLevel(window, command - SpeedLevel1 + 1);
+      break;
     case SpeedTime1Min:
+      ChooseSpeedMinutes(window, 1);
+      break;
     case SpeedTime2Min:
+      ChooseSpeedMinutes(window, 2);
+      break;
     case SpeedTime5Min:
+      ChooseSpeedMinutes(window, 5);
+      break;
     case SpeedTime10Min:
+      ChooseSpeedMinutes(window, 10);
+      break;
     case ViewHighscores:
+      // The tables come with the high-score files.
+      break;
     case About:
+      PauseGame(window);
+      ShowAboutBox(window);
       break;
   }
   return true;
@@ -112,11 +140,29 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       PostQuitMessage(0);
       return 0;
     case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED) {
+        PauseGame(window);
+      }
       ResizeBackBuffer(GameBackBuffer);
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        PauseGame(window);
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_ENTERMENULOOP:
+      PauseGame(window);
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_TIMER:
+      if (wParam == ClockTimerId) {
+        TickGame(window);
+        return 0;
+      }
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
+      SceneNotice = CurrentGame.Notice(GetTickCount());
       DrawScene();
       EndPaint(window, &paint);
       return 0;
@@ -133,7 +179,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The sound output went away or came back: the icon follows, without a message box.
       if (wParam == DBT_DEVICEREMOVECOMPLETE || wParam == DBT_DEVICEARRIVAL) {
         FollowSoundOutput();
-        DrawScene();
+        ShowGame(window);
       }
       return TRUE;
     default:

@@ -23,10 +23,11 @@
 #define IDM_SPEED_LEVEL_6 40021
 #define IDM_TILESET_ORIGINAL 40022
 
-// Dialog templates, which the game keeps but never opens yet, and their controls.
+// Dialog templates and their controls.
 #define IDD_ABOUT 103
 #define IDD_HIGHSCORES 106
 #define IDD_NAME_ENTRY 107
 #define IDC_ABOUT_CLOSE 1001
 #define IDC_NAME_PROMPT 1002
 #define IDC_NAME_EDIT 1003
+#define IDC_ABOUT_VERSION 1004

@@ -59,6 +59,12 @@ const char* message_name(UINT message) {
       return "WM_DESTROY";
     case WM_SIZE:
       return "WM_SIZE";
+    case WM_ACTIVATE:
+      return "WM_ACTIVATE";
+    case WM_ENTERMENULOOP:
+      return "WM_ENTERMENULOOP";
+    case WM_EXITMENULOOP:
+      return "WM_EXITMENULOOP";
     case WM_PAINT:
       return "WM_PAINT";
     case WM_DEVICECHANGE:

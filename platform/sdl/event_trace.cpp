@@ -28,6 +28,14 @@ const char* event_name(EventKind kind) {
       return "wake";
     case EventKind::TextInput:
       return "text";
+    case EventKind::FocusLost:
+      return "focus-lost";
+    case EventKind::FocusGained:
+      return "focus-gained";
+    case EventKind::Minimized:
+      return "minimized";
+    case EventKind::Restored:
+      return "restored";
   }
   return "?";
 }

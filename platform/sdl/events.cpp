@@ -112,6 +112,22 @@ bool translate(const SDL_Event& in, Event& out) {
         out.kind = EventKind::CloseWindow;
         return true;
       }
+      switch (in.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.kind = EventKind::FocusLost;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.kind = EventKind::FocusGained;
+          return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.kind = EventKind::Minimized;
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+          out.kind = EventKind::Restored;
+          return true;
+        default:
+          break;
+      }
       // A new size (a tiling manager's tile) moves the scene: all of it is drawn again, centred anew.
       if (in.window.event == SDL_WINDOWEVENT_EXPOSED || in.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         out.kind = EventKind::Exposed;

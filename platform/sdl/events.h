@@ -16,6 +16,10 @@ enum class EventKind {
   Exposed,      // part of a window must be drawn again
   Wake,         // a message was posted from another thread
   TextInput,    // text typed, as UTF-8 (after the key press that made it)
+  FocusLost,    // the window lost the keyboard focus to another window
+  FocusGained,  // and got it back
+  Minimized,    // the window was minimised
+  Restored,     // and shown again
 };
 
 enum class MouseButton { Left, Right, Other };

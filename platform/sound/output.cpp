@@ -308,7 +308,7 @@ bool requested() {
 bool unavailable() {
   Keeper& k = keeper();
   std::lock_guard hold(k.mutex);
-  return k.wanted && (k.unavailable || k.lost == k.device_request);
+  return k.wanted && (k.unavailable || (k.lost != 0 && k.lost == k.device_request));
 }
 
 bool settled_open() {

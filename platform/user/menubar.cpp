@@ -112,6 +112,7 @@ LRESULT run_menu(MenuBar& bar, const std::function<void(MenuSession&)>& start) {
   MenuSession session(window, bar.tree->items(), bar.slots, kMenuBarHeight);
   bar.session = &session;
   BRIXEL_TRACE(kMenu, "menu bar of %p opened", static_cast<void*>(window));
+  SendMessageA(window, WM_ENTERMENULOOP, FALSE, 0);
 
   std::optional<ModalInput> direct;
   bool finished = false;
@@ -124,6 +125,9 @@ LRESULT run_menu(MenuBar& bar, const std::function<void(MenuSession&)>& start) {
                  session.chosen() ? "posting WM_COMMAND" : "nothing chosen");
     // Input after the menu's end is the window's again, in the order it comes.
     direct.reset();
+    if (find_window(window) != nullptr) {
+      SendMessageA(window, WM_EXITMENULOOP, FALSE, 0);
+    }
     if (session.chosen()) {
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(*session.chosen(), 0), 0);
     }

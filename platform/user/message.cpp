@@ -196,6 +196,28 @@ void handle_event(const sdl::Event& event) {
         window->needs_present = true;
       }
       return;
+    case sdl::EventKind::FocusLost:
+    case sdl::EventKind::FocusGained:
+      if (window != nullptr) {
+        post(window->handle, WM_ACTIVATE, event.kind == sdl::EventKind::FocusLost ? WA_INACTIVE : WA_ACTIVE,
+             0);
+      }
+      return;
+    case sdl::EventKind::Minimized:
+      if (window != nullptr) {
+        post(window->handle, WM_SIZE, SIZE_MINIMIZED, 0);
+      }
+      return;
+    case sdl::EventKind::Restored:
+      if (window != nullptr) {
+        RECT client;
+        GetClientRect(window->handle, &client);
+        post(window->handle, WM_SIZE, SIZE_RESTORED,
+             MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+        invalidate(*window, nullptr, true);
+        window->needs_present = true;
+      }
+      return;
     default:
       break;
   }

@@ -239,6 +239,28 @@ void inject_close(HWND window) {
   SDL_PushEvent(&event);
 }
 
+void inject_window_change(HWND window, WindowChange change) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_WINDOWEVENT;
+  switch (change) {
+    case WindowChange::FocusLost:
+      event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      break;
+    case WindowChange::FocusGained:
+      event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case WindowChange::Minimized:
+      event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+      break;
+    case WindowChange::Restored:
+      event.window.event = SDL_WINDOWEVENT_RESTORED;
+      break;
+  }
+  event.window.windowID = id_of(window);
+  SDL_PushEvent(&event);
+}
+
 void inject_quit() {
   SDL_Event event;
   SDL_zero(event);

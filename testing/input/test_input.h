@@ -37,6 +37,9 @@ struct ScreenPixels {
 ScreenPixels screen_pixels(HWND window);
 // The desktop's close button on the window.
 void inject_close(HWND window);
+// The window losing or getting back the keyboard focus, minimised or shown again by the desktop.
+enum class WindowChange { FocusLost, FocusGained, Minimized, Restored };
+void inject_window_change(HWND window, WindowChange change);
 // A close request for the whole program, as SIGTERM gives.
 void inject_quit();
 

@@ -162,5 +162,41 @@ TEST_F(SceneTest, EachFrameStartsClean) {
       << "released pictures must leave nothing behind";
 }
 
+// The game's notice: its line and clock right of the sound icon; a cover hides every tile under a grey panel
+// with its words, and the speed-game button shows its "off" picture while a speed game runs.
+TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
+  LoadFixturePictures(48);
+  DealBoard(3, 12, 18);
+  SceneNotice = BoardNotice{"Game over", "0:42", ""};
+  SceneSpeedGameRuns = false;
+  DrawScene();
+  ExpectTextAt(window_, NoticeLeft, 586, "Game over", 60);
+  ExpectTextAt(window_, NoticeLeft, 606, "Time: 0:42", 70);
+  EXPECT_EQ(ClientPixel(window_, 24, 24), TileColours[Board[11][0] - 'a']);
+  EXPECT_TRUE(ClientAreaIs(window_, {120, 586, 210, 624}, SpeedGameColour));
+
+  SceneNotice = BoardNotice{"", "2:00", "Click to start"};
+  SceneSpeedGameRuns = true;
+  DrawScene();
+  EXPECT_TRUE(ClientAreaIs(window_, {0, 0, 864, 270}, 0xC0C0C0)) << "no tile shows above the words";
+  EXPECT_TRUE(ClientAreaIs(window_, {0, 310, 864, 576}, 0xC0C0C0)) << "nor below them";
+  EXPECT_TRUE(ClientAreaIs(window_, {120, 586, 210, 624}, 0x000000)) << "the speed-game button is off";
+  EXPECT_TRUE(ClientAreaIs(window_, {NoticeLeft, 586, NoticeLeft + 60, 602}, White)) << "no line";
+  SceneNotice = BoardNotice{};
+  SceneSpeedGameRuns = false;
+}
+
+// The clock's tick writes only the clock, and a shorter text leaves nothing of the longer one behind it.
+TEST_F(SceneTest, TheClockAloneIsWrittenOverTheOldOne) {
+  LoadFixturePictures(48);
+  DealBoard(3, 12, 18);
+  SceneNotice = BoardNotice{"", "10:00", ""};
+  DrawScene();
+  SceneNotice.clock = "9:59";
+  DrawClock();
+  ExpectTextAt(window_, NoticeLeft, 606, "Time: 9:59", 100);
+  SceneNotice = BoardNotice{};
+}
+
 }  // namespace
 }  // namespace presentation_test

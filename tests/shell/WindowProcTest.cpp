@@ -24,6 +24,7 @@
 #include "presentation/Layout.h"
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
+#include "shell/GameCourse.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/Sound.h"
@@ -190,6 +191,12 @@ class WindowProcTest : public ::testing::Test {
     ResetScore();
     AddToScore(100);
     FillBoard('f');
+    // A normal game under way, the speed settings at their defaults, nothing shown beside the board.
+    CurrentGame = Game();
+    SpeedLevelChoice = 1;
+    SpeedMinutesChoice = 2;
+    MarkSpeedChoices(window_);
+    SceneNotice = BoardNotice{};
     TakeQueue();
   }
 
@@ -210,7 +217,7 @@ class WindowProcTest : public ::testing::Test {
   HWND window_ = NULL;
 };
 
-enum class Hit { Nothing, Board, Sound, NewGame };
+enum class Hit { Nothing, Board, Sound, NewGame, SpeedGame };
 
 struct PressCase {
   int x;
@@ -231,6 +238,8 @@ const char* HitName(Hit hit) {
       return "sound button";
     case Hit::NewGame:
       return "new-game button";
+    case Hit::SpeedGame:
+      return "speed-game button";
   }
   return "?";
 }
@@ -263,7 +272,12 @@ const PressCase PressCases[] = {
     {108, 600, 48, Hit::Nothing, 0, 0},
     {60, 586, 48, Hit::Nothing, 0, 0},
     {60, 624, 48, Hit::Nothing, 0, 0},
-    {150, 600, 48, Hit::Nothing, 0, 0},  // the speed-game picture has no box
+    {121, 587, 48, Hit::SpeedGame, 0, 0},
+    {209, 623, 48, Hit::SpeedGame, 0, 0},
+    {120, 600, 48, Hit::Nothing, 0, 0},
+    {210, 600, 48, Hit::Nothing, 0, 0},
+    {150, 586, 48, Hit::Nothing, 0, 0},
+    {150, 624, 48, Hit::Nothing, 0, 0},
     {0, 0, 33, Hit::Board, 11, 0},
     {33, 33, 33, Hit::Board, 10, 1},
     {593, 395, 33, Hit::Board, 0, 17},
@@ -283,6 +297,8 @@ const PressCase PressCases[] = {
     {108, 420, 33, Hit::Nothing, 0, 0},
     {60, 406, 33, Hit::Nothing, 0, 0},
     {60, 444, 33, Hit::Nothing, 0, 0},
+    {121, 407, 33, Hit::SpeedGame, 0, 0},
+    {150, 600, 33, Hit::Nothing, 0, 0},  // the speed-game button of 48-pixel cells
 };
 
 TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
@@ -333,6 +349,12 @@ TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
           EXPECT_TRUE(IsFreshDeal(1)) << BoardText();
           EXPECT_EQ(SoundFlag, 0);
           break;
+        case Hit::SpeedGame:
+          EXPECT_EQ(CurrentGame.Kind(), GameKind::Speed);
+          EXPECT_STREQ(LevelDigit, "1");
+          EXPECT_STREQ(ScoreText, "0000000");
+          EXPECT_EQ(SceneNotice.cover, "Click to start");
+          break;
       }
       TearDown();
     }
@@ -359,15 +381,15 @@ TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
   };
   const Case cases[] = {
       {"a press on nothing with the board already empty", [] { FillBoard('0'); }, 700, 620, "4", "0005100"},
-      {"a press on the speed-game picture with the board empty", [] { FillBoard('0'); }, 150, 600, "4",
-       "0005100"},
+      {"a press between the speed-game button and the text with the board empty", [] { FillBoard('0'); }, 215,
+       600, "4", "0005100"},
       {"the press that removes the last pair",
        [] {
          FillBoard('0');
          Board[0][0] = Board[0][1] = 'b';
        },
        10, 570, "4", "0005104"},
-      {"a press on nothing with a stuck board", FillStuckBoard, 150, 600, "3", "0000100"},
+      {"a press on nothing with a stuck board", FillStuckBoard, 215, 600, "3", "0000100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -548,19 +570,166 @@ TEST(MenuCommands, TheMenuOffersExactlyTheGamesCommands) {
   EXPECT_EQ(notOffered, std::vector<int>{}) << "in shell/MenuCommand.h, but not on the menu";
 }
 
-TEST_F(WindowProcTest, TheUnfinishedMenuItemsDoNothing) {
-  std::vector<WPARAM> ignored = {StartSpeedGame, About, ViewHighscores};
-  for (WPARAM id = SpeedTime1Min; id <= SpeedLevel6; ++id) {
-    ignored.push_back(id);
-  }
+TEST_F(WindowProcTest, ViewHighscoresDoesNothingYet) {
   const std::string before = BoardText();
   PaintClientGreen(window_);
-  for (const WPARAM id : ignored) {
-    SCOPED_TRACE(id);
-    Command(window_, id);
+  Command(window_, ViewHighscores);
+  ExpectUntouched(before);
+  EXPECT_TRUE(ClientIsGreen(window_));
+  EXPECT_TRUE(TakeQueue().empty()) << "no quit";
+}
+
+// Each speed setting moves its group's radio mark and nothing else: the game under way goes on untouched.
+TEST_F(WindowProcTest, SpeedSettingsMoveTheirRadioMarks) {
+  const UINT levels[] = {SpeedLevel1, SpeedLevel2, SpeedLevel3, SpeedLevel4, SpeedLevel5, SpeedLevel6};
+  const UINT times[] = {SpeedTime1Min, SpeedTime2Min, SpeedTime5Min, SpeedTime10Min};
+  const auto checked = [&](std::span<const UINT> group) {
+    std::vector<UINT> marked;
+    for (const UINT id : group) {
+      if ((GetMenuState(GetMenu(window_), id, MF_BYCOMMAND) & MF_CHECKED) != 0) {
+        marked.push_back(id);
+      }
+    }
+    return marked;
+  };
+  EXPECT_EQ(checked(levels), std::vector<UINT>{SpeedLevel1}) << "level 1 by default";
+  EXPECT_EQ(checked(times), std::vector<UINT>{SpeedTime2Min}) << "2 minutes by default";
+  struct Case {
+    MenuCommand command;
+    int level, minutes;
+    UINT levelMark, timeMark;
+  };
+  const Case cases[] = {
+      {SpeedLevel4, 4, 2, SpeedLevel4, SpeedTime2Min},   {SpeedTime10Min, 4, 10, SpeedLevel4, SpeedTime10Min},
+      {SpeedLevel6, 6, 10, SpeedLevel6, SpeedTime10Min}, {SpeedTime1Min, 6, 1, SpeedLevel6, SpeedTime1Min},
+      {SpeedTime5Min, 6, 5, SpeedLevel6, SpeedTime5Min}, {SpeedLevel1, 1, 5, SpeedLevel1, SpeedTime5Min},
+  };
+  const std::string before = BoardText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Command(window_, c.command);
+    EXPECT_EQ(SpeedLevelChoice, c.level);
+    EXPECT_EQ(SpeedMinutesChoice, c.minutes);
+    EXPECT_EQ(checked(levels), std::vector<UINT>{c.levelMark});
+    EXPECT_EQ(checked(times), std::vector<UINT>{c.timeMark});
     ExpectUntouched(before);
-    EXPECT_EQ(CellWidth, 48);
-    EXPECT_TRUE(ClientIsGreen(window_));
+  }
+}
+
+// The middle of the top-left cell, away from the cover's words: light grey while the cover hides the tiles.
+bool BoardCoveredOnScreen(HWND window) {
+  return ClientPixel(window, CellWidth / 2, CellHeight / 2) == 0xC0C0C0;
+}
+
+// Start Speed Game deals the chosen level under a cover with the score at 0; the first press on the board
+// only uncovers it and starts the clock, whose timer is set for the text's next change.
+TEST_F(WindowProcTest, ASpeedGameStartsCoveredAndTheFirstPressStartsTheClock) {
+  Command(window_, SpeedLevel4);
+  Command(window_, SpeedTime5Min);
+  Command(window_, StartSpeedGame);
+  EXPECT_STREQ(LevelDigit, "4");
+  EXPECT_STREQ(ScoreText, "0000000");
+  EXPECT_TRUE(IsFreshDeal(4)) << BoardText();
+  EXPECT_EQ(SceneNotice, (BoardNotice{"", "5:00", "Click to start"}));
+  EXPECT_TRUE(BoardCoveredOnScreen(window_));
+  EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer before the clock runs";
+
+  const std::string dealt = BoardText();
+  Press(window_, 10, 10);
+  EXPECT_EQ(BoardText(), dealt) << "the uncovering press removes nothing";
+  EXPECT_EQ(SceneNotice.cover, "");
+  EXPECT_EQ(SceneNotice.clock, "5:00");
+  EXPECT_FALSE(BoardCoveredOnScreen(window_));
+  ExpectBoardDrawn(window_);
+  EXPECT_TRUE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value());
+
+  // A normal game ends it, unrecorded, and its clock with it.
+  Command(window_, StartNormalGame);
+  EXPECT_EQ(CurrentGame.Kind(), GameKind::Normal);
+  EXPECT_EQ(SceneNotice, BoardNotice{});
+  EXPECT_FALSE(CurrentGame.TakeFinished().has_value());
+}
+
+// Minimised, unfocused or with the menu open, a running speed game stops its clock and hides the board; a
+// press resumes it, and a normal game is never paused.
+TEST_F(WindowProcTest, ASpeedGamePausesUnderACoverAndAPressResumesIt) {
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {"minimised", WM_SIZE, SIZE_MINIMIZED},
+      {"focus lost", WM_ACTIVATE, WA_INACTIVE},
+      {"the menu opened", WM_ENTERMENULOOP, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    SendMessageA(window_, c.message, c.wParam, 0);
+    EXPECT_EQ(SceneNotice.cover, "") << "a normal game has nothing to pause";
+
+    Command(window_, StartSpeedGame);
+    Press(window_, 10, 10);
+    ASSERT_EQ(SceneNotice.cover, "");
+    const std::string before = BoardText();
+    SendMessageA(window_, c.message, c.wParam, 0);
+    EXPECT_EQ(SceneNotice.cover, "Paused: click to resume");
+    EXPECT_TRUE(BoardCoveredOnScreen(window_));
+    EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer while paused";
+
+    Press(window_, 10, 10);
+    EXPECT_EQ(BoardText(), before) << "the resuming press removes nothing";
+    EXPECT_EQ(SceneNotice.cover, "");
+    ExpectBoardDrawn(window_);
+    TearDown();
+  }
+}
+
+// A normal game whose last pair goes leaving a stuck board is over: the line says so, and presses on the
+// board change nothing until a new game.
+TEST_F(WindowProcTest, AStuckNormalGameIsOverAndLaterPressesDoNothing) {
+  // A pair on the top row: nothing falls when it goes, so the rest stays stuck.
+  FillStuckBoard();
+  Board[BoardRows - 1][0] = Board[BoardRows - 1][1] = 'f';
+  Press(window_, 10, 10);
+  EXPECT_STREQ(ScoreText, "0000104");
+  ASSERT_TRUE(CurrentGame.IsOver());
+  EXPECT_EQ(SceneNotice.line, "Game over");
+
+  // Two tiles of a colour side by side again: a press would score them if the game went on.
+  Board[5][5] = Board[5][6] = 'f';
+  const std::string stuck = BoardText();
+  Press(window_, 5 * 48 + 10, (BoardRows - 1 - 5) * 48 + 10);
+  EXPECT_EQ(BoardText(), stuck);
+  EXPECT_STREQ(ScoreText, "0000104");
+  EXPECT_EQ(SceneNotice.line, "Game over");
+
+  Command(window_, StartNormalGame);
+  EXPECT_FALSE(CurrentGame.IsOver());
+  EXPECT_EQ(SceneNotice.line, "");
+}
+
+// The cleared board's moment: the line names the new level and the bonus until the next press.
+TEST_F(WindowProcTest, AClearedBoardSaysItsLevelAndBonusUntilTheNextPress) {
+  FillBoard('0');
+  Board[0][0] = Board[0][1] = 'b';
+  Press(window_, 10, 570);
+  EXPECT_STREQ(LevelDigit, "4");
+  EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
+  Press(window_, 700, 620);
+  EXPECT_EQ(SceneNotice.line, "");
+}
+
+// The About box shows the version and closes on Enter (its Close Window button) and on Esc.
+TEST_F(WindowProcTest, AboutOpensAndClosesOnEnterAndEsc) {
+  for (const unsigned key : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(key);
+    // The key waits in the desktop's queue until the dialog runs its loop and takes it.
+    brixel::sdl::inject_key(window_, key);
+    Command(window_, About);
+    MSG left;
+    EXPECT_FALSE(PeekMessageA(&left, NULL, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) << "no dialog took the key";
     EXPECT_TRUE(TakeQueue().empty()) << "no quit";
   }
 }

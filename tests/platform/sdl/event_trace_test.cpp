@@ -30,6 +30,8 @@ TEST(EventTrace, SaysWhatHappenedWhereAndWithWhat) {
       {{.kind = EventKind::Exposed, .window_id = 1}, "exposed of window 1"},
       {{.kind = EventKind::Wake}, "wake of window 0"},
       {{.kind = EventKind::TextInput, .window_id = 1, .text = "e"}, "text of window 1"},
+      {{.kind = EventKind::FocusLost, .window_id = 1}, "focus-lost of window 1"},
+      {{.kind = EventKind::Minimized, .window_id = 2}, "minimized of window 2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(brixel::sdl::describe_event(c.event), c.words);

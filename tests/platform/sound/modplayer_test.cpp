@@ -128,8 +128,9 @@ TEST_F(ModPlayer, SwitchingOffFadesOutWithoutAClick) {
     FMUSIC_MODULE* song = FMUSIC_LoadSong(music.c_str());
     ASSERT_NE(song, nullptr);
     ASSERT_TRUE(FMUSIC_PlaySong(song));
-    // A different moment of the tune each round.
-    ASSERT_TRUE(sound_files::WaitForSound(out, 44100 / 4 + round * 7919));
+    // A different moment of the tune each round, well past its soft start and longer than the device block
+    // and fade that the steps below leave out.
+    ASSERT_TRUE(sound_files::WaitForSound(out, 2 * 44100 + round * 7919));
     FSOUND_Close();
     SettledSize(out);
     const auto samples = sound_files::ReadSamples(out);

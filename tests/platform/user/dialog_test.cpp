@@ -171,10 +171,10 @@ TEST_F(DialogTest, TemplatesLayOutInDialogUnitsOfTheirFont) {
       // place.
       // IDC_STATIC is 65535: a DIALOG template keeps 16 bits of an identifier.
       {IDD_ABOUT,
-       {0, 0, 330, 198},
-       {{IDC_ABOUT_CLOSE, {128, 163, 203, 186}}},
+       {0, 0, 330, 221},
+       {{IDC_ABOUT_VERSION, {15, 163, 315, 179}}, {IDC_ABOUT_CLOSE, {128, 185, 203, 208}}},
        IDC_ABOUT_CLOSE,
-       {65535, 65535, IDC_ABOUT_CLOSE}},
+       {65535, 65535, IDC_ABOUT_VERSION, IDC_ABOUT_CLOSE}},
       {IDD_HIGHSCORES,
        {0, 0, 390, 319},
        {{IDOK, {158, 283, 233, 306}}},

@@ -328,6 +328,27 @@ TEST_F(MenuBarTest, EveryRouteChoosesItsItemOnceTheMenuHasClosed) {
   }
 }
 
+// The window hears the menu open and close (so a game can pause), once each, and the command only after.
+TEST_F(MenuBarTest, TheMenuLoopIsAnnouncedAroundTheCommand) {
+  for (const char* keys : {"alt+o n", "alt+o Escape Escape"}) {
+    SCOPED_TRACE(keys);
+    seen.clear();
+    type(keys, false);
+    std::vector<UINT> order;
+    for (const Seen& s : seen) {
+      if (s.message == WM_ENTERMENULOOP || s.message == WM_EXITMENULOOP || s.message == WM_COMMAND) {
+        order.push_back(s.message);
+        EXPECT_EQ(s.wParam, s.message == WM_COMMAND ? 40009u : static_cast<WPARAM>(FALSE));
+      }
+    }
+    std::vector<UINT> expected = {WM_ENTERMENULOOP, WM_EXITMENULOOP};
+    if (std::string(keys) == "alt+o n") {
+      expected.push_back(WM_COMMAND);
+    }
+    EXPECT_EQ(order, expected);
+  }
+}
+
 TEST_F(MenuBarTest, LeavingWithoutChoosingSendsNothingAndGivesTheKeysBack) {
   const char* const ways_out[] = {
       "alt+o Escape Escape",

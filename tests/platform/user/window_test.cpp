@@ -267,6 +267,40 @@ TEST_F(WindowTest, CloseRequestsArriveAsWmClose) {
   }
 }
 
+// The desktop's changes of focus and state, as the messages Windows sends for them.
+TEST_F(WindowTest, FocusAndMinimisingArriveAsWmActivateAndWmSize) {
+  struct Case {
+    sdl::WindowChange change;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {sdl::WindowChange::FocusLost, WM_ACTIVATE, WA_INACTIVE},
+      {sdl::WindowChange::FocusGained, WM_ACTIVATE, WA_ACTIVE},
+      {sdl::WindowChange::Minimized, WM_SIZE, SIZE_MINIMIZED},
+      {sdl::WindowChange::Restored, WM_SIZE, SIZE_RESTORED},
+  };
+  create_shown_window();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.wParam);
+    dispatch_all();
+    received.clear();
+    sdl::inject_window_change(window_, c.change);
+    std::vector<MSG> got;
+    std::optional<MSG> m;
+    while ((m = next_message())) {
+      if (m->message == c.message) {
+        got.push_back(*m);
+      }
+      DispatchMessageA(&*m);
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, window_);
+    EXPECT_EQ(got[0].wParam, c.wParam);
+  }
+}
+
 TEST_F(WindowTest, WmCloseLeftToDefWindowProcDestroysTheWindowAndItsContexts) {
   create_shown_window();
   HDC dc = GetDC(window_);

@@ -113,13 +113,17 @@ TEST(GameResources, AboutDialogReadsBack) {
   EXPECT_EQ(about->language, 1033);
   // Modal frame, pop-up, caption, system menu, and the font the template names.
   EXPECT_EQ(about->style, 0x80u | 0x80000000u | 0x00C00000u | 0x00080000u | 0x40u);
-  ASSERT_EQ(about->controls.size(), 3u);
+  ASSERT_EQ(about->controls.size(), 4u);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(about->controls[i].class_name, "STATIC");
     EXPECT_EQ(about->controls[i].id, -1);
     EXPECT_GT(about->controls[i].text.size(), 40u) << "a paragraph about the game";
   }
-  const DialogControl& close = about->controls[2];
+  // Empty in the template: the game writes its version there.
+  EXPECT_EQ(about->controls[2].class_name, "STATIC");
+  EXPECT_EQ(about->controls[2].id, 1004);
+  EXPECT_EQ(about->controls[2].text, "");
+  const DialogControl& close = about->controls[3];
   EXPECT_EQ(close.class_name, "BUTTON");
   EXPECT_EQ(close.text, "Close Window");
   EXPECT_EQ(close.id, 1001);

@@ -1,0 +1,88 @@
+// The game being played as the window sees it: starts and presses through the model's Game, its notice on the
+// screen, the speed game's clock timer and its pauses.
+#include "shell/GameCourse.h"
+
+#include "model/GameState.h"
+#include "presentation/Scene.h"
+#include "shell/MenuCommand.h"
+
+int SpeedLevelChoice = 1;
+int SpeedMinutesChoice = 2;
+
+namespace {
+
+// The clock's timer is one-shot in use: each firing sets it again for exactly the next change of the text.
+void ArmClock(HWND window, ClockTicks now) {
+  if (const std::optional<std::uint32_t> due = CurrentGame.MsUntilRepaint(now)) {
+    SetTimer(window, ClockTimerId, *due, NULL);
+  } else {
+    KillTimer(window, ClockTimerId);
+  }
+}
+
+// A game that has just ended goes to its high-score table (not yet kept: nothing to do).
+void RecordIfFinished() {
+  CurrentGame.TakeFinished();
+}
+
+}  // namespace
+
+void ShowGame(HWND window) {
+  const ClockTicks now = GetTickCount();
+  SceneNotice = CurrentGame.Notice(now);
+  SceneSpeedGameRuns = CurrentGame.Kind() == GameKind::Speed && !CurrentGame.IsOver();
+  DrawScene();
+  ArmClock(window, now);
+}
+
+void PressBoard(int row, int column) {
+  CurrentGame.PressOnBoard(row, column, GetTickCount());
+}
+
+void AfterAnyPress(HWND window) {
+  CurrentGame.AfterPress(GetTickCount());
+  ShowGame(window);
+  RecordIfFinished();
+}
+
+void BeginNormalGame(HWND window) {
+  CurrentGame.StartNormal();
+  AfterAnyPress(window);
+}
+
+void BeginSpeedGame(HWND window) {
+  CurrentGame.StartSpeed(SpeedLevelChoice, SpeedMinutesChoice);
+  AfterAnyPress(window);
+}
+
+void PauseGame(HWND window) {
+  if (CurrentGame.Kind() == GameKind::Speed && !CurrentGame.IsOver() && !CurrentGame.BoardCovered()) {
+    CurrentGame.Pause(GetTickCount());
+    ShowGame(window);
+  }
+}
+
+void TickGame(HWND window) {
+  const ClockTicks now = GetTickCount();
+  CurrentGame.Tick(now);
+  const BoardNotice notice = CurrentGame.Notice(now);
+  if (!CurrentGame.IsOver() && notice.line == SceneNotice.line && notice.cover == SceneNotice.cover) {
+    // Only the clock's text changed: the rest of the screen stays as it is.
+    SceneNotice = notice;
+    DrawClock();
+    ArmClock(window, now);
+    return;
+  }
+  ShowGame(window);
+  RecordIfFinished();
+}
+
+void MarkSpeedChoices(HWND window) {
+  HMENU menu = GetMenu(window);
+  CheckMenuRadioItem(menu, SpeedLevel1, SpeedLevel6, SpeedLevel1 + SpeedLevelChoice - 1, MF_BYCOMMAND);
+  const UINT time = SpeedMinutesChoice == 1    ? SpeedTime1Min
+                    : SpeedMinutesChoice == 5  ? SpeedTime5Min
+                    : SpeedMinutesChoice == 10 ? SpeedTime10Min
+                                               : SpeedTime2Min;
+  CheckMenuRadioItem(menu, SpeedTime1Min, SpeedTime10Min, time, MF_BYCOMMAND);
+}
