@@ -27,19 +27,8 @@ using sound_files::Folder;
 // One device block and the fade-out (10 ms), in interleaved stereo samples.
 constexpr std::size_t kBlockAndFadeSamples = 2 * (brixel::sdl::kDeviceFrames + 441);
 
-// The size of `file` once the device has stopped writing to it (unchanged for a tenth of a second).
-std::uintmax_t SettledSize(const std::filesystem::path& file) {
-  std::uintmax_t size = sound_files::SizeOf(file);
-  for (int wait = 0; wait < 100; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::uintmax_t now = sound_files::SizeOf(file);
-    if (now == size) {
-      break;
-    }
-    size = now;
-  }
-  return size;
-}
+// Two device buffers (372 ms at 44.1 kHz): SDL's disk driver writes one block per buffer's time.
+constexpr auto kTwoDeviceBuffers = std::chrono::milliseconds(2 * 1000 * brixel::sdl::kDeviceFrames / 44100);
 
 // The index of the last sample that is not silence, or 0.
 std::size_t LastNonZero(const std::vector<std::int16_t>& samples) {
@@ -86,13 +75,14 @@ TEST_F(ModPlayer, PlaysUntilClosedAndFreesAfterTheClose) {
 
   FSOUND_Close();
   const auto sizeAtClose = sound_files::SizeOf(out);
+  // Waits until the keeper has closed the device, which SDL lets play out what it holds first.
   EXPECT_FALSE(brixel::sound::output_is_open());
   EXPECT_EQ(brixel::sound::playing_song(), nullptr);
   // The close does not wait for the device to drain: what follows it is at most the block in flight and a
   // short fade-out, then the device falls silent and stops writing for good.
-  const auto settled = SettledSize(out);
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));  // ten device buffers
-  EXPECT_EQ(sound_files::SizeOf(out), settled) << "the device went on writing after the close";
+  const auto closed = sound_files::SizeOf(out);
+  std::this_thread::sleep_for(kTwoDeviceBuffers);
+  EXPECT_EQ(sound_files::SizeOf(out), closed) << "the device went on writing after the close";
   const auto samples = sound_files::ReadSamples(out);
   const std::size_t lastSound = LastNonZero(samples);
   EXPECT_LT(lastSound, sizeAtClose / 2 + kBlockAndFadeSamples) << "the song went on sounding after the close";
@@ -132,7 +122,10 @@ TEST_F(ModPlayer, SwitchingOffFadesOutWithoutAClick) {
     // and fade that the steps below leave out.
     ASSERT_TRUE(sound_files::WaitForSound(out, 2 * 44100 + round * 7919));
     FSOUND_Close();
-    SettledSize(out);
+    // All that was heard is in the file only once the device has closed: the block holding the fade is
+    // written up to a device buffer (186 ms) after the close, so a file that merely stopped growing for a
+    // while can be between two blocks, and end with the music cut where the fade is still to come.
+    ASSERT_FALSE(brixel::sound::output_is_open()) << "round " << round;
     const auto samples = sound_files::ReadSamples(out);
     const std::size_t end = LastNonZero(samples) + 1;
     ASSERT_GT(end, 2000u);
