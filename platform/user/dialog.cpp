@@ -163,20 +163,6 @@ bool takes_tab(const Control& control) {
          (control.style & WS_DISABLED) == 0;
 }
 
-LPARAM key_data(const sdl::Event& event) {
-  DWORD data = 1;
-  if (event.alt) {
-    data |= 1u << 29;
-  }
-  if (event.repeat || event.kind == sdl::EventKind::KeyUp) {
-    data |= 1u << 30;
-  }
-  if (event.kind == sdl::EventKind::KeyUp) {
-    data |= 1u << 31;
-  }
-  return static_cast<LPARAM>(data);
-}
-
 // The control under a point of the dialog's client area that takes the mouse (buttons and edit boxes; group
 // boxes and static texts let presses through), or NULL.
 HWND control_at(const Dialog& dialog, int x, int y) {

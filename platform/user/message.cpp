@@ -106,21 +106,6 @@ bool anything_waiting() {
   return window_to_paint(nullptr) != nullptr || due_timer([](HWND) { return true; });
 }
 
-LPARAM key_data(const sdl::Event& event) {
-  // Repeat count 1; bit 29 Alt held; bit 30 the key was down before; bit 31 the key is being released.
-  DWORD data = 1;
-  if (event.alt) {
-    data |= 1u << 29;
-  }
-  if (event.repeat || event.kind == sdl::EventKind::KeyUp) {
-    data |= 1u << 30;
-  }
-  if (event.kind == sdl::EventKind::KeyUp) {
-    data |= 1u << 31;
-  }
-  return static_cast<LPARAM>(data);
-}
-
 void queue_mouse(const sdl::Event& event, Window& window) {
   const HWND handle = window.handle;
   const WPARAM bit = event.button == sdl::MouseButton::Left    ? MK_LBUTTON
@@ -271,6 +256,21 @@ std::optional<std::uint64_t> sleep_limit() {
 }
 
 }  // namespace
+
+LPARAM key_data(const sdl::Event& event) {
+  // Repeat count 1; bit 29 Alt held; bit 30 the key was down before; bit 31 the key is being released.
+  DWORD data = 1;
+  if (event.alt) {
+    data |= 1u << 29;
+  }
+  if (event.repeat || event.kind == sdl::EventKind::KeyUp) {
+    data |= 1u << 30;
+  }
+  if (event.kind == sdl::EventKind::KeyUp) {
+    data |= 1u << 31;
+  }
+  return static_cast<LPARAM>(data);
+}
 
 bool pump_events() {
   bool any = false;
