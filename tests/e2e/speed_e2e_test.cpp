@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "DesktopTest.h"
@@ -38,8 +40,13 @@ Image noticeArea(const Image& shot) {
 class SpeedGameTest : public DesktopTest {};
 
 TEST_F(SpeedGameTest, AOneMinuteGameRunsToItsEndAndLeavesTheBoard) {
-  const std::vector<std::string> fastClock = {std::string("LD_PRELOAD=") + BRIXEL_FAST_CLOCK_LIBRARY,
-                                              "BRIXEL_TEST_CLOCK_SCALE=20"};
+  std::vector<std::string> fastClock = {std::string("LD_PRELOAD=") + BRIXEL_FAST_CLOCK_LIBRARY,
+                                        "BRIXEL_TEST_CLOCK_SCALE=20"};
+  // A sanitized game wants its runtime first among the libraries; the clock only wraps clock_gettime, so
+  // the order does not matter here.
+  if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+    fastClock.push_back(std::string("ASAN_OPTIONS=") + asan + ":verify_asan_link_order=0");
+  }
   Game game(*desktop_, {}, {}, fastClock);
   ASSERT_FALSE(game.window().empty()) << game.output();
   Image shot;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,6 +83,12 @@ class GameOnSway {
                                            "XDG_CONFIG_HOME=" + home_ + "/config",
                                            "XDG_DATA_HOME=" + home_ + "/data", "SDL_AUDIODRIVER=dummy"});
     environment.insert(environment.end(), extra.begin(), extra.end());
+    // SDL's Wayland path loads the graphics stack (EGL, Mesa) and unloads it at exit; what it keeps until
+    // then cannot be told from a leak of ours (its frames have no module left), so the sanitized game is not
+    // leak-checked here. The X11 end-to-end tests still are.
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+      environment.insert(environment.begin(), std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+    }
     process_ = std::make_unique<Process>(SpawnOptions{
         {(Game::runDirectory() / "brixel").string()}, environment, home_, home_ + "/output.txt", ""});
   }
