@@ -34,6 +34,12 @@ scripts/setup.sh "${with[@]}" --target conformance debug
 
 out=build/wine-conformance
 mkdir -p "$out"
+# Both halves, Wine's first start included (which adds menus and file types to a home folder), run with a
+# home folder of their own, so the run leaves nothing in the home folder of whoever starts it.
+home=$root/$out/home
+rm -rf "$home"
+mkdir -p "$home/.cache" "$home/.config" "$home/.local/share"
+export HOME=$home XDG_CACHE_HOME=$home/.cache XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 # The shared test images live beside the clone, unless BRIXEL_TESTDATA_DIR (as for ctest) says otherwise.
 suite=${BRIXEL_TESTDATA_DIR:-$(cd .. && pwd -P)/shared/testdata}/bmpsuite
 without=()
