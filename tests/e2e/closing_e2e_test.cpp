@@ -52,6 +52,14 @@ struct Way {
 };
 
 TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
+  // Keys go to the window the manager has focused: a key sent before it has focused a window that has just
+  // appeared reaches nothing, so each waits for the focus first.
+  const auto keysOnceFocused = [](const char* keys) {
+    return [keys](const Desktop& desktop, Game& game) {
+      runCapture({"xdotool", "windowactivate", "--sync", game.window()}, {desktop.environment()});
+      game.keys(keys);
+    };
+  };
   const auto signal = [](int number) {
     return [number](const Desktop&, Game& game) { game.process().signal(number); };
   };
@@ -60,8 +68,8 @@ TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
        [](const Desktop& desktop, Game& game) {
          runCapture({"wmctrl", "-i", "-c", game.window()}, {desktop.environment()});
        }},
-      {"Alt+F4", 25, [](const Desktop&, Game& game) { game.keys("alt+F4"); }},
-      {"Exit in the menu", 3, [](const Desktop&, Game& game) { game.keys("alt+o x"); }},
+      {"Alt+F4", 25, keysOnceFocused("alt+F4")},
+      {"Exit in the menu", 3, keysOnceFocused("alt+o x")},
       {"SIGTERM", 3, signal(SIGTERM)},
       {"SIGINT", 3, signal(SIGINT)},
       {"SIGHUP", 3, signal(SIGHUP)},
