@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "model/PlayerName.h"
+#include "model/TextLines.h"
 
 namespace {
 
@@ -123,11 +124,8 @@ HighScoreReading ParseHighScores(std::string_view text) {
   if (text.empty()) {
     return Unreadable("the file is empty");
   }
-  std::size_t lineEnd = text.find('\n');
-  std::string_view header = text.substr(0, lineEnd);
-  if (header.ends_with('\r')) {
-    header.remove_suffix(1);
-  }
+  const std::vector<std::string_view> lines = TextLines(text);
+  const std::string_view header = lines.front();
   if (!header.starts_with(HeaderWord)) {
     return Unreadable("not a score file");
   }
@@ -136,15 +134,9 @@ HighScoreReading ParseHighScores(std::string_view text) {
   }
 
   HighScoreReading reading;
-  int lineNumber = 1;
-  while (lineEnd != std::string_view::npos) {
-    const std::size_t start = lineEnd + 1;
-    lineEnd = text.find('\n', start);
-    std::string_view line = text.substr(start, lineEnd == std::string_view::npos ? lineEnd : lineEnd - start);
-    ++lineNumber;
-    if (line.ends_with('\r')) {
-      line.remove_suffix(1);
-    }
+  for (std::size_t index = 1; index < lines.size(); ++index) {
+    const std::string_view line = lines[index];
+    const int lineNumber = static_cast<int>(index) + 1;
     if (line.empty()) {
       continue;
     }
