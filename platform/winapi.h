@@ -5,3 +5,4 @@
 #include "platform/winapi_gdi.h"
 #include "platform/winapi_user.h"
 #include "platform/winapi_kernel.h"
+#include "platform/winapi_files.h"
