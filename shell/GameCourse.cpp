@@ -5,6 +5,7 @@
 #include "model/GameState.h"
 #include "presentation/Scene.h"
 #include "shell/MenuCommand.h"
+#include "shell/Records.h"
 
 int SpeedLevelChoice = 1;
 int SpeedMinutesChoice = 2;
@@ -20,9 +21,11 @@ void ArmClock(HWND window, ClockTicks now) {
   }
 }
 
-// A game that has just ended goes to its high-score table (not yet kept: nothing to do).
-void RecordIfFinished() {
-  CurrentGame.TakeFinished();
+// A game that has just ended goes to its high-score table, once.
+void RecordIfFinished(HWND window) {
+  if (const std::optional<FinishedGame> finished = CurrentGame.TakeFinished()) {
+    RecordFinishedGame(window, *finished);
+  }
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ void PressBoard(int row, int column) {
 void AfterAnyPress(HWND window) {
   CurrentGame.AfterPress(GetTickCount());
   ShowGame(window);
-  RecordIfFinished();
+  RecordIfFinished(window);
 }
 
 void BeginNormalGame(HWND window) {
@@ -74,7 +77,7 @@ void TickGame(HWND window) {
     return;
   }
   ShowGame(window);
-  RecordIfFinished();
+  RecordIfFinished(window);
 }
 
 void MarkSpeedChoices(HWND window) {

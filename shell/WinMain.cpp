@@ -8,6 +8,7 @@
 #include "presentation/TileSets.h"
 #include "shell/GameCourse.h"
 #include "shell/MainWindow.h"
+#include "shell/Records.h"
 #include "shell/Sound.h"
 
 namespace {
@@ -48,12 +49,25 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 1;
   }
 
-  LoadTileSet(Spheres);
-  StartMusic(window);
+  std::string trouble;
+  const Choices choices = LoadRememberedChoices(trouble);
+  TileSetChoice = choices.tileSet;
+  SoundChoice = choices.soundOn;
+  SpeedLevelChoice = choices.speedLevel;
+  SpeedMinutesChoice = choices.speedMinutes;
+  LastEnteredName = choices.lastName;
+
+  LoadTileSet(TileSetChoice);
+  if (SoundChoice) {
+    StartMusic(window);
+  }
   SetLevel(1);
   DealBoard(CurrentLevel(), BoardRows, BoardColumns);
   MarkSpeedChoices(window);
   ShowGame(window);
+  if (!trouble.empty()) {
+    TellPlayer(window, {trouble});
+  }
 
   const WPARAM exitCode = RunMessageLoop();
 

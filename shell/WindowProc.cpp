@@ -9,6 +9,7 @@
 #include "shell/GameCourse.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
+#include "shell/Records.h"
 #include "shell/Sound.h"
 
 namespace {
@@ -25,6 +26,8 @@ void SwitchSound(HWND window) {
   } else {
     StartMusic(window);
   }
+  SoundChoice = SoundFlag == 1;
+  RememberChoices();
 }
 
 void HandlePress(HWND window, LPARAM lParam) {
@@ -51,17 +54,21 @@ void HandlePress(HWND window, LPARAM lParam) {
 void ChooseSpeedLevel(HWND window, int level) {
   SpeedLevelChoice = level;
   MarkSpeedChoices(window);
+  RememberChoices();
 }
 
 void ChooseSpeedMinutes(HWND window, int minutes) {
   SpeedMinutesChoice = minutes;
   MarkSpeedChoices(window);
+  RememberChoices();
 }
 
 // Drawn at once: the press areas follow the new cell size from the next press, so the screen must too.
 void SwitchTileSet(HWND window, TileSet set) {
   ReleasePictures();
   LoadTileSet(set);
+  TileSetChoice = set;
+  RememberChoices();
   ShowGame(window);
 }
 
@@ -88,6 +95,8 @@ bool RunMenuCommand(HWND window, WORD command) {
       if (SoundFlag == 0) {
         StartMusic(window);
       }
+      SoundChoice = SoundFlag == 1;
+      RememberChoices();
       // The sound icon must show what the flag now says, as after a press on the sound button.
       ShowGame(window);
       break;
@@ -95,6 +104,8 @@ bool RunMenuCommand(HWND window, WORD command) {
       if (SoundFlag == 1) {
         StopMusic();
       }
+      SoundChoice = false;
+      RememberChoices();
       ShowGame(window);
       break;
     case Exit:
@@ -121,7 +132,8 @@ bool RunMenuCommand(HWND window, WORD command) {
       ChooseSpeedMinutes(window, 10);
       break;
     case ViewHighscores:
-      // The tables come with the high-score files.
+      PauseGame(window);
+      ViewHighScores(window);
       break;
     case About:
       PauseGame(window);

@@ -1,0 +1,90 @@
+// What the game keeps between runs, as the window sees it: each finished game's high-score entry with its
+// name dialog and table, View Highscores, and the player's remembered choices.
+#include "shell/Records.h"
+
+#include "model/HighScores.h"
+#include "model/PlayerName.h"
+#include "model/GameState.h"
+#include "shell/ChoicesFile.h"
+#include "shell/GameCourse.h"
+#include "shell/HighScoreDialogs.h"
+#include "shell/ScoreKeeper.h"
+
+int TileSetChoice = 0;
+std::string LastEnteredName;
+bool SoundChoice = true;
+
+namespace {
+
+ScoreKeeper Scores;
+ChoicesFile ChoicesOnDisk;
+
+std::string Today() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return FormatDate(now.wYear, now.wMonth, now.wDay);
+}
+
+std::string AccountName(bool realName) {
+  char name[256] = "";
+  DWORD size = sizeof name;
+  ULONG realSize = sizeof name;
+  const bool found = realName ? GetUserNameExA(NameDisplay, name, &realSize) != 0 : GetUserNameA(name, &size) != 0;
+  return found ? name : "";
+}
+
+}  // namespace
+
+Choices LoadRememberedChoices(std::string& tell) {
+  return ChoicesOnDisk.Load(tell);
+}
+
+void RememberChoices() {
+  Choices choices;
+  choices.tileSet = TileSetChoice;
+  choices.soundOn = SoundChoice;
+  choices.speedLevel = SpeedLevelChoice;
+  choices.speedMinutes = SpeedMinutesChoice;
+  choices.lastName = LastEnteredName;
+  ChoicesOnDisk.Save(choices);
+}
+
+std::string DefaultPlayerName() {
+  return DefaultName(LastEnteredName, AccountName(true), AccountName(false));
+}
+
+void TellPlayer(HWND window, const std::vector<std::string>& sentences) {
+  for (const std::string& sentence : sentences) {
+    MessageBoxA(window, sentence.c_str(), "Brixel", MB_OK | MB_ICONWARNING);
+  }
+}
+
+void RecordFinishedGame(HWND window, const FinishedGame& game) {
+  if (game.score <= 0) {
+    return;
+  }
+  const HighScoreEntry entry{DefaultPlayerName(), game.endingLevel, game.startingLevel, game.score, Today()};
+  // Written before the dialog opens, so the entry never depends on how the dialog ends.
+  ScoreOutcome outcome = Scores.Record(game.category, entry);
+  TellPlayer(window, outcome.tell);
+  HighScoreView view{outcome.book, game.category, outcome.rank, ""};
+  if (outcome.rank == 0) {
+    view.note = ShortOfTableText(outcome.pointsLacking);
+  } else if (const std::optional<std::string> name = AskPlayerName(window, entry.name)) {
+    LastEnteredName = *name;
+    RememberChoices();
+    if (*name != entry.name) {
+      outcome = Scores.Rename(game.category, entry, *name);
+      TellPlayer(window, outcome.tell);
+      view.book = outcome.book;
+      view.markedRank = outcome.rank;
+    }
+  }
+  ShowHighScores(window, view);
+}
+
+void ViewHighScores(HWND window) {
+  const ScoreOutcome outcome = Scores.Read();
+  TellPlayer(window, outcome.tell);
+  ShowHighScores(window, HighScoreView{outcome.book, CurrentGame.Category(), 0, ""});
+}
