@@ -44,8 +44,6 @@ std::string_view fixed_text(DWORD code) {
       return "The file exists.";
     case ERROR_DISK_FULL:
       return "There is not enough space on the disk.";
-    case ERROR_NOT_LOCKED:
-      return "The segment is already unlocked.";
     case ERROR_ALREADY_EXISTS:
       return "Cannot create a file when that file already exists.";
     case ERROR_MORE_DATA:

@@ -308,7 +308,8 @@ BOOL LockFileEx(HANDLE file, DWORD flags, DWORD /*reserved*/, DWORD /*bytesLow*/
   return TRUE;
 }
 
-// UnlockFileEx: releases the handle's lock; ERROR_NOT_LOCKED when it holds none. The range is ignored.
+// UnlockFileEx: releases the handle's lock; ERROR_LOCK_VIOLATION when it holds none, as Wine answers. The
+// range is ignored.
 BOOL UnlockFileEx(HANDLE file, DWORD /*reserved*/, DWORD /*bytesLow*/, DWORD /*bytesHigh*/,
                   OVERLAPPED* /*overlapped*/) {
   using namespace brixel::kernel;
@@ -317,7 +318,7 @@ BOOL UnlockFileEx(HANDLE file, DWORD /*reserved*/, DWORD /*bytesLow*/, DWORD /*b
     return FALSE;
   }
   if (!open->locked.exchange(false)) {
-    set_last_error(ERROR_NOT_LOCKED, "UnlockFileEx: the handle holds no lock");
+    set_last_error(ERROR_LOCK_VIOLATION, "UnlockFileEx: the handle holds no lock");
     return FALSE;
   }
   if (::flock(open->fd, LOCK_UN) != 0) {

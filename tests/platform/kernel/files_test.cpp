@@ -257,7 +257,7 @@ TEST_F(Files, LocksBetweenTwoOpenFilesOfOneName) {
     }
     EXPECT_TRUE(UnlockFileEx(b, 0, 1, 0, &whole));
     EXPECT_FALSE(UnlockFileEx(b, 0, 1, 0, &whole)) << "a second unlock";
-    EXPECT_EQ(GetLastError(), ERROR_NOT_LOCKED);
+    EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
     EXPECT_TRUE(CloseHandle(a));
     EXPECT_TRUE(CloseHandle(b));
   }
