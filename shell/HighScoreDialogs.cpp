@@ -1,3 +1,5 @@
 #include "shell/HighScoreDialogs.h"
-std::optional<std::string> AskPlayerName(HWND, const std::string&) { return std::nullopt; }
+std::optional<std::string> AskPlayerName(HWND, const std::string&) {
+  return std::nullopt;
+}
 void ShowHighScores(HWND, const HighScoreView&) {}
