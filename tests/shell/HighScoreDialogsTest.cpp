@@ -2,6 +2,7 @@
 // their controls while they run and switched by their buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
