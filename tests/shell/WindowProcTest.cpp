@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "shell/GameCourse.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
+#include "shell/Records.h"
 #include "shell/Sound.h"
 #include "testing/input/test_input.h"
 
@@ -702,6 +705,30 @@ TEST_F(WindowProcTest, ASpeedGamePausesUnderACoverAndAPressResumesIt) {
     ExpectBoardDrawn(window_);
     TearDown();
   }
+}
+
+// The game closed while the name dialog is open: the entry is already on disk under the default name, and the
+// close still ends the program.
+TEST_F(WindowProcTest, ClosingTheGameDuringTheNameDialogKeepsTheEntryUnderTheDefaultName) {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome == nullptr) {
+    GTEST_SKIP() << "XDG_DATA_HOME is not set: run through ctest, which gives the test a home of its own";
+  }
+  FillStuckBoard();
+  Board[BoardRows - 1][0] = Board[BoardRows - 1][1] = 'f';
+  AddToScore(900000);  // above anything an earlier test of this run recorded: the entry takes rank 1
+  constexpr UINT_PTR CloseTimer = 98;
+  SetTimer(window_, CloseTimer, 5,
+           [](HWND window, UINT, UINT_PTR, DWORD) { brixel::sdl::inject_close(window); });
+  Press(window_, 10, 10);
+  KillTimer(window_, CloseTimer);
+
+  EXPECT_FALSE(TakeQueue().empty()) << "the close still quits";
+  std::ifstream file(std::string(dataHome) + "/brixel/highscores.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("normal\t" + DefaultPlayerName() + "\t3\t0\t900104\t"), std::string::npos)
+      << text.str();
 }
 
 // A normal game whose last pair goes leaving a stuck board is over: the line says so, and presses on the
