@@ -40,13 +40,6 @@ HighScoreEntry SpeedEntry(const std::string& name, int score) {
   return HighScoreEntry{name, 3, 2, score, "2026-12-17"};
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -104,7 +97,8 @@ TEST(ScoreFileTest, ABadFileIsMovedAsideToldOnceAndAFreshTableStarts) {
     EXPECT_EQ(outcome.tell.size(), 1u);
     EXPECT_EQ(NamesStartingWith(folder.path(), "highscores.txt.unreadable-").size(), 1u);
     EXPECT_EQ(outcome.rank, 1);
-    EXPECT_EQ(ReadText(file), std::string(HighScoreFileHeader) + "\nnormal\tAda\t3\t0\t500\t2026-12-17\n");
+    EXPECT_EQ(kernel_testing::file_text(file),
+              std::string(HighScoreFileHeader) + "\nnormal\tAda\t3\t0\t500\t2026-12-17\n");
 
     // The same trouble again in this run: moved aside again, but the player was told already.
     fs::remove(file);
@@ -128,10 +122,10 @@ TEST(ScoreFileTest, RoundTripsAndKeepsBadLinesOut) {
   EXPECT_TRUE(outcome.tell.empty());
   EXPECT_EQ(outcome.book.Table(SpeedCategory(2)).entries.size(), 1u);
   // The unknown category is kept, the bad line is not.
-  EXPECT_EQ(ReadText(file), std::string(HighScoreFileHeader) + "\nnormal\tBob\t3\t0\t950\t2026-12-17\n" +
-                                "normal\tAda\t4\t0\t900\t2025-03-14\n" +
-                                "speed-2\tGrace\t3\t2\t700\t2025-03-15\n" +
-                                "future-mode\tLin\t2\t0\t50\t2025-03-16\n");
+  EXPECT_EQ(kernel_testing::file_text(file),
+            std::string(HighScoreFileHeader) + "\nnormal\tBob\t3\t0\t950\t2026-12-17\n" +
+                "normal\tAda\t4\t0\t900\t2025-03-14\n" + "speed-2\tGrace\t3\t2\t700\t2025-03-15\n" +
+                "future-mode\tLin\t2\t0\t50\t2025-03-16\n");
   EXPECT_EQ(keeper.Read().book.Table(NormalCategory).entries.size(), 2u);
 }
 
@@ -152,7 +146,8 @@ TEST(ScoreFileTest, TheEntryIsOnDiskUnderTheDefaultNameBeforeAnyDialogAndRenamed
   ScoreKeeper keeper(folder.path().string());
   const HighScoreEntry entry = SpeedEntry("Login", 300);
   ASSERT_EQ(keeper.Record(SpeedCategory(5), entry).rank, 1);
-  EXPECT_NE(ReadText(folder.path() / HighScoreFileName).find("speed-5\tLogin\t"), std::string::npos);
+  EXPECT_NE(kernel_testing::file_text(folder.path() / HighScoreFileName).find("speed-5\tLogin\t"),
+            std::string::npos);
 
   // Meanwhile another game wrote a better entry: the rename finds ours where it now stands.
   ScoreKeeper other(folder.path().string());
@@ -160,7 +155,7 @@ TEST(ScoreFileTest, TheEntryIsOnDiskUnderTheDefaultNameBeforeAnyDialogAndRenamed
   const ScoreOutcome renamed = keeper.Rename(SpeedCategory(5), entry, "Ada Lovelace");
 
   EXPECT_EQ(renamed.rank, 2);
-  const std::string text = ReadText(folder.path() / HighScoreFileName);
+  const std::string text = kernel_testing::file_text(folder.path() / HighScoreFileName);
   EXPECT_NE(text.find("speed-5\tAda Lovelace\t"), std::string::npos);
   EXPECT_EQ(text.find("Login"), std::string::npos);
 }
@@ -211,7 +206,8 @@ TEST(ScoreFileTest, TwoGamesEndingTogetherBothKeepTheirEntries) {
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
     }
-    const HighScoreReading reading = ParseHighScores(ReadText(folder.path() / HighScoreFileName));
+    const HighScoreReading reading =
+        ParseHighScores(kernel_testing::file_text(folder.path() / HighScoreFileName));
     ASSERT_EQ(reading.book.Table(NormalCategory).entries.size(), 2u) << "round " << round;
   }
 }
@@ -244,7 +240,7 @@ TEST(ScoreFileTest, AWriteKilledAtAnyMomentLeavesAWholeFile) {
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    const std::string text = ReadText(folder.path() / HighScoreFileName);
+    const std::string text = kernel_testing::file_text(folder.path() / HighScoreFileName);
     ASSERT_TRUE(text == wholeTexts[0] || text == wholeTexts[1])
         << "round " << round << ": " << text.size() << " bytes";
   }

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string content_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class FileNames : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(root_.empty()); }
@@ -93,7 +86,7 @@ TEST_F(FileNames, MoveReplacesOnlyWhenAsked) {
       EXPECT_EQ(fs::exists(source), c.source_there) << "a failed move lost its source";
     }
     if (c.target_content != nullptr) {
-      EXPECT_EQ(content_of(target), c.target_content);
+      EXPECT_EQ(kernel_testing::file_text(target), c.target_content);
     }
   }
 }
@@ -102,7 +95,7 @@ TEST_F(FileNames, MovingAFolder) {
   fs::create_directory(root_ / "from");
   std::ofstream(root_ / "from/inside") << "x";
   ASSERT_TRUE(MoveFileExA((root_ / "from").c_str(), (root_ / "to").c_str(), 0));
-  EXPECT_EQ(content_of(root_ / "to/inside"), "x");
+  EXPECT_EQ(kernel_testing::file_text(root_ / "to/inside"), "x");
 }
 
 TEST_F(FileNames, DeleteRemovesFilesAndLinksOnly) {
@@ -131,7 +124,7 @@ TEST_F(FileNames, DeleteRemovesFilesAndLinksOnly) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(c.name)));
     }
   }
-  EXPECT_EQ(content_of(root_ / "target"), "kept");
+  EXPECT_EQ(kernel_testing::file_text(root_ / "target"), "kept");
   EXPECT_TRUE(fs::is_directory(root_ / "folder"));
 }
 

@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string content_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string last_error_text() {
   char text[512];
   return FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, GetLastError(), 0, text, sizeof text, nullptr) >
@@ -141,7 +134,7 @@ TEST_F(Files, EachDispositionOnEachKindOfName) {
       EXPECT_TRUE(CloseHandle(file));
     }
     if (c.content != nullptr) {
-      EXPECT_EQ(content_of(name), c.content);
+      EXPECT_EQ(kernel_testing::file_text(name), c.content);
     }
     if (c.start == Start::kNothing && c.error == 0) {
       struct stat info {};
@@ -188,7 +181,7 @@ TEST_F(Files, WriteThenReadToTheEnd) {
   EXPECT_FALSE(FlushFileBuffers(in));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_TRUE(CloseHandle(in));
-  EXPECT_EQ(content_of(name), text);
+  EXPECT_EQ(kernel_testing::file_text(name), text);
 }
 
 TEST_F(Files, AHandleThatNamesNoOpenFileIsRefusedByEveryCall) {

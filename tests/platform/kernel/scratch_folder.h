@@ -1,9 +1,12 @@
-// A fresh folder under /tmp for one test, removed with everything in it when the test ends.
+// A fresh folder under /tmp for one test, removed with everything in it when the test ends, and a file's
+// text.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -30,5 +33,13 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of a file, read as the test's own check; empty when there is none.
+inline std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace kernel_testing
