@@ -47,13 +47,19 @@ long CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
-// Every thread's context switches: each is a wake-up (or a preemption) of the process.
-long ContextSwitches(pid_t pid) {
+// Every thread's context switches, voluntary (a sleep that ended: a wake-up) and not (a preemption, often by
+// the sound server's own thread woken by what the process just wrote).
+struct Switches {
+  long voluntary = 0;
+  long preempted = 0;
+};
+
+Switches ContextSwitches(pid_t pid) {
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  long total = 0;
+  Switches total;
   DIR* folder = opendir(tasks.c_str());
   if (folder == nullptr) {
-    return 0;
+    return total;
   }
   while (dirent* entry = readdir(folder)) {
     if (entry->d_name[0] == '.') {
@@ -62,9 +68,11 @@ long ContextSwitches(pid_t pid) {
     std::ifstream status(tasks + "/" + entry->d_name + "/status");
     std::string line;
     while (std::getline(status, line)) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-        total += std::atol(line.substr(line.find(':') + 1).c_str());
+      const long count = std::atol(line.substr(line.find(':') + 1).c_str());
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+        total.voluntary += count;
+      } else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        total.preempted += count;
       }
     }
   }
@@ -72,20 +80,26 @@ long ContextSwitches(pid_t pid) {
   return total;
 }
 
+// Wake-ups count every context switch, as the goal was set; the split says how many were sleeps ending.
 struct Cost {
   double cpuPercent = 0;
   double wakeUpsPerSecond = 0;
+  double voluntaryPerSecond = 0;
+  double preemptedPerSecond = 0;
 };
 
 Cost Measure(pid_t pid) {
   const long ticks = CpuTicks(pid);
-  const long switches = ContextSwitches(pid);
+  const Switches before = ContextSwitches(pid);
   const auto start = std::chrono::steady_clock::now();
   pause(kMeasureSeconds * 1000);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Switches after = ContextSwitches(pid);
   const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return {100.0 * static_cast<double>(CpuTicks(pid) - ticks) * tick / seconds,
-          static_cast<double>(ContextSwitches(pid) - switches) / seconds};
+  const double voluntary = static_cast<double>(after.voluntary - before.voluntary) / seconds;
+  const double preempted = static_cast<double>(after.preempted - before.preempted) / seconds;
+  return {100.0 * static_cast<double>(CpuTicks(pid) - ticks) * tick / seconds, voluntary + preempted,
+          voluntary, preempted};
 }
 
 // The trace's clock at the first line after `from` that holds `text`, or -1.
@@ -135,9 +149,10 @@ void Run(SoundServer::Kind kind, const e2e::Desktop& desktop) {
   const double soundOn = ClickToFrame(game, soundX, soundY);
   const double newGame = ClickToFrame(game, e2e::NewGameX + 20, e2e::ButtonRowTop48 + 20);
   std::printf(
-      "%s: music on %.2f %% of a core, %.1f wake-ups/s (goals 0.5 %%, 30); floor, music off: %.2f %%, "
-      "%.1f wake-ups/s\n",
-      server.name(), on.cpuPercent, on.wakeUpsPerSecond, floor.cpuPercent, floor.wakeUpsPerSecond);
+      "%s: music on %.2f %% of a core, %.1f wake-ups/s (%.1f sleeps ended, %.1f preemptions) (goals 0.5 %%, "
+      "30); floor, music off: %.2f %%, %.1f wake-ups/s\n",
+      server.name(), on.cpuPercent, on.wakeUpsPerSecond, on.voluntaryPerSecond, on.preemptedPerSecond,
+      floor.cpuPercent, floor.wakeUpsPerSecond);
   std::printf(
       "%s: Sound On click to frame %.2f ms (goal one frame, 16.7 ms); floor, New Game click to frame %.2f ms "
       "(ratio %.2f); Sound Off %.2f ms\n",

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace brixel::sdl {
 namespace {
@@ -24,6 +26,20 @@ struct Devices {
   std::array<OpenDevice*, 4> open{};
   std::string driver;
 };
+
+// SDL's PulseAudio driver leaves the stream's smallest request to the server. PipeWire's PulseAudio service
+// then asks for data at every turn of its graph (at most 43 ms apart, more often while another stream wants a
+// short latency): about 50 wake-ups a second for music buffered 186 ms ahead. libpulse hands every
+// PULSE_PROP_* variable to the server as a property of each connection it makes, and that service takes
+// pulse.min.req as the smallest request for the connection's streams: a quarter of the device buffer halves
+// the wake-ups and keeps three quarters queued. PulseAudio itself ignores the property. Set before main,
+// while the process still has one thread (setenv is unsafe beside another thread's getenv), and never over
+// the user's own value.
+constexpr int kRequestRate = 44100;  // the rate the game's music plays at; the property is a time
+[[maybe_unused]] const bool kSmallestRequestSet = [] {
+  const std::string smallest = std::to_string(kDeviceFrames / 4) + "/" + std::to_string(kRequestRate);
+  return setenv("PULSE_PROP_pulse.min.req", smallest.c_str(), 0) == 0;
+}();
 
 Devices& devices() {
   static Devices* const instance = new Devices;

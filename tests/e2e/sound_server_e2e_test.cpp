@@ -78,6 +78,10 @@ TEST_P(SoundServerTest, TheMusicFollowsTheServerAwayAndBack) {
   EXPECT_NE(server_->streams().find("application.name = \"Brixel\""), std::string::npos)
       << "the mixer does not show the stream as Brixel:\n"
       << server_->streams();
+  // Else PipeWire's PulseAudio service wakes the game at every turn of its graph (PulseAudio ignores it).
+  EXPECT_NE(server_->streams().find("pulse.min.req = \"2048/44100\""), std::string::npos)
+      << "the stream does not ask for data a quarter buffer at a time:\n"
+      << server_->streams();
 
   server_->kill();
   EXPECT_TRUE(WaitForIcon(*game, "soundoff.bmp", 3000)) << "the icon stayed on with the server gone";
