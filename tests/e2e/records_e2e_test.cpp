@@ -20,23 +20,8 @@ namespace {
 constexpr const char* ViewHighscoresKeys = "alt+o Down Down Down Return";
 constexpr const char* ExitKeys = "alt+o x";
 constexpr const char* TypedName = "Ada Lovelace";
-constexpr std::uint32_t DialogFace = 0xD4D0C8;
 // A level-one game is usually stuck within about 60 presses; this many means something is wrong.
 constexpr int MostPresses = 250;
-
-// How many rows of the client area are mostly the dialog face: 0 for the game's own frame, the height of a
-// dialog while one is drawn over it. The menu strip is left out: it has the same face.
-int dialogRows(const Image& shot) {
-  int rows = 0;
-  for (int y = MenuStripHeight; y < shot.height; ++y) {
-    int face = 0;
-    for (int x = 0; x < shot.width; ++x) {
-      face += (shot.at(x, y) & 0xFFFFFF) == DialogFace ? 1 : 0;
-    }
-    rows += face >= 100 ? 1 : 0;
-  }
-  return rows;
-}
 
 // The line below the board beside the sound icon: blank while a normal game runs, "Game over" once it ended.
 bool noticeShown(const Image& shot) {
