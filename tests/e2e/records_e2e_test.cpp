@@ -165,24 +165,23 @@ TEST_F(RecordsTest, AFinishedGameIsNamedShownAndStillThereAfterARestart) {
   EXPECT_EQ(reading.book.Table(NormalCategory).entries[0], expected) << readWhole(scoreFile);
 
   // The next run in the same home: apples again, and View Highscores opens the table; Esc closes it.
-  Game again(*desktop_);
-  ASSERT_FALSE(again.window().empty()) << again.output();
+  auto again = start();
   ASSERT_TRUE(waitForScreen(
-      again, [&](const Image& s) { return isFullBoard(Game::readBoard(s, apples)); }, shot, 10000))
+      *again, [&](const Image& s) { return isFullBoard(Game::readBoard(s, apples)); }, shot, 10000))
       << "the second run did not draw its board in the apples chosen in the first";
-  again.keys(ViewHighscoresKeys);
+  again->keys(ViewHighscoresKeys);
   Image viewed;
   ASSERT_TRUE(waitForScreen(
-      again, [&](const Image& s) { return dialogRows(s) > nameDialogRows + 50; }, viewed))
+      *again, [&](const Image& s) { return dialogRows(s) > nameDialogRows + 50; }, viewed))
       << "View Highscores opened no table";
   EXPECT_FALSE(viewed == shot);
-  again.keys("Escape");
+  again->keys("Escape");
   ASSERT_TRUE(waitForScreen(
-      again, [&](const Image& s) { return dialogRows(s) == ownFaceRows; }, back))
+      *again, [&](const Image& s) { return dialogRows(s) == ownFaceRows; }, back))
       << "Esc did not close the table";
   EXPECT_EQ(Game::readBoard(back, apples), Game::readBoard(shot, apples)) << "the table changed the board";
-  again.keys(ExitKeys);
-  EXPECT_EQ(again.process().waitFor(std::chrono::seconds(10)), 0) << again.output();
+  again->keys(ExitKeys);
+  EXPECT_EQ(again->process().waitFor(std::chrono::seconds(10)), 0) << again->output();
 }
 
 }  // namespace
