@@ -16,6 +16,7 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 
 // Further error codes of the file calls.
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
 constexpr DWORD ERROR_SHARING_VIOLATION = 32;
@@ -23,6 +24,7 @@ constexpr DWORD ERROR_LOCK_VIOLATION = 33;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD ERROR_DIRECTORY = 267;
 
 constexpr DWORD GENERIC_READ = 0x80000000;
@@ -38,16 +40,18 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 
 // CreateFileA: opens or creates a regular file. Access GENERIC_READ and/or GENERIC_WRITE; dispositions
 // CREATE_NEW (fails with ERROR_FILE_EXISTS when the name exists, a link included: never follows one),
-// CREATE_ALWAYS, OPEN_EXISTING (ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND) and OPEN_ALWAYS. New files are
-// private to the user (0600). Differences: share modes, security and template are ignored (other openers are
-// never refused); a folder fails with ERROR_ACCESS_DENIED as on Windows, and anything else that is not a
-// regular file (a FIFO, a device) with ERROR_ACCESS_DENIED too, without waiting on it; flags other than the
-// attribute are ignored.
+// CREATE_ALWAYS, OPEN_EXISTING (ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND) and OPEN_ALWAYS; after a success
+// of CREATE_ALWAYS or OPEN_ALWAYS, GetLastError is ERROR_ALREADY_EXISTS when the file was there, else 0, as
+// on Windows. New files are private to the user (0600). Differences: share modes, security and template are
+// ignored (other openers are never refused); a folder fails with ERROR_ACCESS_DENIED as on Windows, and
+// anything else that is not a regular file (a FIFO, a device) with ERROR_ACCESS_DENIED too, without waiting
+// on it; flags other than the attribute are ignored.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, void* security, DWORD disposition,
                    DWORD flagsAndAttributes, HANDLE templateFile);
 
 // ReadFile, WriteFile: synchronous only (overlapped must be NULL). ReadFile reports 0 bytes at the end of
-// the file; WriteFile writes everything or fails (ERROR_DISK_FULL when the disk is full).
+// the file; WriteFile writes everything or fails (ERROR_DISK_FULL when the disk is full). A handle opened
+// without GENERIC_READ (GENERIC_WRITE) cannot read (write): ERROR_ACCESS_DENIED.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, void* overlapped);
 
@@ -55,10 +59,12 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
 constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 DWORD GetFileSize(HANDLE file, DWORD* high);
 
-// FlushFileBuffers: the file's data is on the disk when it returns.
+// FlushFileBuffers: the file's data is on the disk when it returns. Needs GENERIC_WRITE (else
+// ERROR_ACCESS_DENIED), as on Windows.
 BOOL FlushFileBuffers(HANDLE file);
 
-// CloseHandle: closes a file handle (its lock, if any, goes with it).
+// CloseHandle: closes a file handle (its lock, if any, goes with it). Only file handles: anything else,
+// a closed handle included, fails with ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object);
 
 struct OVERLAPPED {
@@ -74,7 +80,8 @@ constexpr DWORD LOCKFILE_EXCLUSIVE_LOCK = 0x2;
 // LockFileEx, UnlockFileEx: an advisory lock on the whole file, shared or exclusive, that other processes
 // taking the lock wait for (or fail at once with ERROR_LOCK_VIOLATION under LOCKFILE_FAIL_IMMEDIATELY).
 // Differences: the range is ignored (always the whole file) and the lock binds only those who take it, as
-// the locks of this system do; it goes when the handle is closed or the process ends.
+// the locks of this system do; it goes when the handle is closed or the process ends. UnlockFileEx on a
+// handle that holds no lock: ERROR_LOCK_VIOLATION (what Wine says).
 BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD bytesLow, DWORD bytesHigh,
                 OVERLAPPED* overlapped);
 BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD bytesLow, DWORD bytesHigh, OVERLAPPED* overlapped);
@@ -85,7 +92,9 @@ constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 // MoveFileExA: renames a file or folder within its file system in one step. Without
 // MOVEFILE_REPLACE_EXISTING an existing target fails the call (ERROR_ALREADY_EXISTS) and is left alone;
 // with it, the target is replaced so that a reader sees the old file or the new one, never neither.
-// MOVEFILE_WRITE_THROUGH: the folders are flushed too, so the rename lasts a crash.
+// MOVEFILE_WRITE_THROUGH: the folders are flushed too, so the rename lasts a crash (a flush that fails fails
+// the call with ERROR_WRITE_FAULT, the rename done). An existing folder is never replaced
+// (ERROR_ACCESS_DENIED); another file system: ERROR_NOT_SAME_DEVICE (nothing is copied).
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 
 // DeleteFileA: removes a file (not a folder: ERROR_ACCESS_DENIED).
@@ -98,7 +107,8 @@ BOOL CreateDirectoryA(LPCSTR name, void* security);
 // SHGetFolderPathA: the user's own folders by their XDG base-directory rules (absolute values only, else
 // under HOME): CSIDL_APPDATA is the configuration folder ($XDG_CONFIG_HOME, ~/.config), CSIDL_LOCAL_APPDATA
 // the data folder ($XDG_DATA_HOME, ~/.local/share). CSIDL_FLAG_CREATE makes it, parents included, private to
-// the user where missing. path receives up to MAX_PATH bytes. S_OK, or E_FAIL when nothing says where the
+// the user where missing; without it a missing folder is still named (S_OK). path receives up to MAX_PATH
+// bytes. S_OK, or E_FAIL when nothing says where the
 // folder is or it cannot be made (GetLastError then says why); E_INVALIDARG for any other folder.
 constexpr int MAX_PATH = 260;
 constexpr int CSIDL_APPDATA = 0x001A;
@@ -110,13 +120,17 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);
 
-// GetUserNameA: the login name. *size is the buffer's size in, the bytes written with the zero out; too
-// small: ERROR_INSUFFICIENT_BUFFER with the size needed.
+// GetUserNameA: the login name of the process's user, from the user database only ($USER, which anyone
+// can set, is never read; ERROR_NONE_MAPPED when the database has no entry). *size is the buffer's size in,
+// the bytes written with the zero out; too small: ERROR_INSUFFICIENT_BUFFER with the size needed (with the
+// zero).
 BOOL GetUserNameA(LPSTR buffer, DWORD* size);
 
 // GetUserNameExA with NameDisplay: the account's real name (the first field of its comment in the user
-// database). FALSE with ERROR_NONE_MAPPED when the account has none. Size as GetUserNameA; only NameDisplay
-// is given (others: ERROR_INVALID_PARAMETER).
+// database, up to its first comma). FALSE with ERROR_NONE_MAPPED when the account has none. Sizes as on
+// Windows, which differ from GetUserNameA's: *size out is the length WITHOUT the zero on success; too small:
+// ERROR_MORE_DATA (not ERROR_INSUFFICIENT_BUFFER) with the size needed with the zero. Only NameDisplay is
+// given (others: ERROR_INVALID_PARAMETER).
 enum EXTENDED_NAME_FORMAT { NameDisplay = 3 };
 constexpr DWORD ERROR_NONE_MAPPED = 1332;
 BOOLEAN GetUserNameExA(EXTENDED_NAME_FORMAT format, LPSTR buffer, ULONG* size);

@@ -41,7 +41,8 @@ Choices ChoicesFile::Load(std::string& tell) {
   } else {
     leaveFileAlone_ = true;
     tell = "The file of your choices " + folder + "/" + ChoicesFileName + " could not be read (" + trouble +
-           ") nor moved aside (" + reason + "). The game starts with its usual choices and leaves the file as it is.";
+           ") nor moved aside (" + reason +
+           "). The game starts with its usual choices and leaves the file as it is.";
   }
   std::cerr << "brixel: " << tell << '\n';
   return {};

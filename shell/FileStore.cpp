@@ -6,8 +6,8 @@
 
 std::string LastErrorText() {
   char text[512] = "";
-  if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(), 0, text,
-                     sizeof text, NULL) == 0) {
+  if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(), 0,
+                     text, sizeof text, NULL) == 0) {
     std::snprintf(text, sizeof text, "error %u", static_cast<unsigned>(GetLastError()));
   }
   return text;
@@ -92,11 +92,11 @@ FileReading ReadOwnFile(const std::string& path) {
 bool ReplaceOwnFile(const std::string& folder, const std::string& name, const std::string& text,
                     std::string& reason) {
   const std::string target = folder + "/" + name;
-  const std::string temporary =
-      folder + "/." + name + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+  const std::string temporary = folder + "/." + name + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
   // A file of that name was left by a killed game of the same number: not ours to keep.
   DeleteFileA(temporary.c_str());
-  OpenFile file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+  OpenFile file(
+      CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
   if (file.Get() == INVALID_HANDLE_VALUE) {
     reason = LastErrorText();
     return false;
@@ -119,8 +119,8 @@ bool ReplaceOwnFile(const std::string& folder, const std::string& name, const st
   return false;
 }
 
-std::optional<std::string> MoveAside(const std::string& folder, const std::string& name, const std::string& label,
-                                     std::string& reason) {
+std::optional<std::string> MoveAside(const std::string& folder, const std::string& name,
+                                     const std::string& label, std::string& reason) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char stamp[32];

@@ -19,16 +19,16 @@ struct FileReading {
 FileReading ReadOwnFile(const std::string& path);
 
 // Replaces folder/name with text: written to a new temporary file beside it (created exclusively, so never
-// through a planted link), flushed, renamed over the old one, the folder flushed. A failure at any step leaves
-// the old file as it was and gives the reason. A temporary file left by a kill is named ".<name>.<pid>.tmp"
-// and nobody reads it.
+// through a planted link), flushed, renamed over the old one, the folder flushed. A failure at any step
+// leaves the old file as it was and gives the reason. A temporary file left by a kill is named
+// ".<name>.<pid>.tmp" and nobody reads it.
 bool ReplaceOwnFile(const std::string& folder, const std::string& name, const std::string& text,
                     std::string& reason);
 
 // Moves folder/name aside as "<name>.<label>-<YYYYMMDD-HHMMSS>" (a number added if that is taken), never
 // replacing anything. Returns the new name, or none with the reason.
-std::optional<std::string> MoveAside(const std::string& folder, const std::string& name, const std::string& label,
-                                     std::string& reason);
+std::optional<std::string> MoveAside(const std::string& folder, const std::string& name,
+                                     const std::string& label, std::string& reason);
 
 // The game's folder under one of the user's own (CSIDL_APPDATA or CSIDL_LOCAL_APPDATA), made private to the
 // user where missing. None with the reason when there is none or it cannot be made.

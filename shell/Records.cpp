@@ -2,9 +2,9 @@
 // name dialog and table, View Highscores, and the player's remembered choices.
 #include "shell/Records.h"
 
+#include "model/GameState.h"
 #include "model/HighScores.h"
 #include "model/PlayerName.h"
-#include "model/GameState.h"
 #include "shell/ChoicesFile.h"
 #include "shell/GameCourse.h"
 #include "shell/HighScoreDialogs.h"
@@ -29,7 +29,8 @@ std::string AccountName(bool realName) {
   char name[256] = "";
   DWORD size = sizeof name;
   ULONG realSize = sizeof name;
-  const bool found = realName ? GetUserNameExA(NameDisplay, name, &realSize) != 0 : GetUserNameA(name, &size) != 0;
+  const bool found =
+      realName ? GetUserNameExA(NameDisplay, name, &realSize) != 0 : GetUserNameA(name, &size) != 0;
   return found ? name : "";
 }
 

@@ -56,16 +56,17 @@ std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWri
     if (!trouble.empty()) {
       text.reset();
       std::string reason;
-      if (const std::optional<std::string> aside = MoveAside(*folder_, HighScoreFileName, "unreadable", reason)) {
+      if (const std::optional<std::string> aside =
+              MoveAside(*folder_, HighScoreFileName, "unreadable", reason)) {
         TellOnce(toldUnreadable_,
-                 "The high-score file could not be read (" + trouble + "). It was kept as " + *aside + " in " +
-                     *folder_ + ", and a fresh table starts.",
+                 "The high-score file could not be read (" + trouble + "). It was kept as " + *aside +
+                     " in " + *folder_ + ", and a fresh table starts.",
                  outcome);
       } else {
         mayWrite = false;
         TellOnce(toldUnreadable_,
-                 "The high-score file " + *folder_ + "/" + HighScoreFileName + " could not be read (" + trouble +
-                     ") nor moved aside (" + reason +
+                 "The high-score file " + *folder_ + "/" + HighScoreFileName + " could not be read (" +
+                     trouble + ") nor moved aside (" + reason +
                      "). It is left as it is; this session's scores are shown until the game closes.",
                  outcome);
       }

@@ -15,10 +15,10 @@ inline constexpr const char* HighScoreLockName = "highscores.lock";
 
 // What one visit to the file gave.
 struct ScoreOutcome {
-  HighScoreBook book;              // the tables as they now stand, this run's unsaved entries included
-  int rank = 0;                    // the entry's rank in its merged table; 0 when it is not there
-  int pointsLacking = 0;           // for an entry that did not enter: the points it needed
-  std::vector<std::string> tell;   // for the player, each kind of trouble once per run
+  HighScoreBook book;             // the tables as they now stand, this run's unsaved entries included
+  int rank = 0;                   // the entry's rank in its merged table; 0 when it is not there
+  int pointsLacking = 0;          // for an entry that did not enter: the points it needed
+  std::vector<std::string> tell;  // for the player, each kind of trouble once per run
 };
 
 class ScoreKeeper {
@@ -29,7 +29,8 @@ class ScoreKeeper {
   // A finished game's entry goes into its category's table as it is on disk now, and is written at once.
   ScoreOutcome Record(const std::string& category, const HighScoreEntry& entry);
   // The entry Record wrote takes the name typed in the name dialog (clean).
-  ScoreOutcome Rename(const std::string& category, const HighScoreEntry& recorded, const std::string& newName);
+  ScoreOutcome Rename(const std::string& category, const HighScoreEntry& recorded,
+                      const std::string& newName);
   // The tables for View Highscores.
   ScoreOutcome Read();
 

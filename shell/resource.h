@@ -31,3 +31,20 @@
 #define IDC_NAME_PROMPT 1002
 #define IDC_NAME_EDIT 1003
 #define IDC_ABOUT_VERSION 1004
+
+// The high-score dialog: one push button per table, in the order of KnownCategories(), the frame whose title
+// names the table shown, the level column's heading and the line under the table.
+#define IDC_HS_NORMAL 1010
+#define IDC_HS_SPEED_1 1011
+#define IDC_HS_SPEED_2 1012
+#define IDC_HS_SPEED_5 1013
+#define IDC_HS_SPEED_10 1014
+#define IDC_HS_TABLE 1015
+#define IDC_HS_LEVEL_HEADING 1016
+#define IDC_HS_NOTE 1017
+// The table's cells, one block per column: rank r (1 to 10) is the block's first id + r - 1.
+#define IDC_HS_NAME 1100
+#define IDC_HS_LEVEL 1110
+#define IDC_HS_SCORE 1120
+#define IDC_HS_DATE 1130
+#define IDC_HS_MARK 1140

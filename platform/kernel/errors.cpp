@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/winapi_files.h"
+
 namespace brixel::kernel {
 namespace {
 
@@ -26,6 +28,30 @@ std::string_view fixed_text(DWORD code) {
       return "Access is denied.";
     case ERROR_NOT_ENOUGH_MEMORY:
       return "Not enough memory is available to process this command.";
+    case ERROR_INVALID_HANDLE:
+      return "The handle is invalid.";
+    case ERROR_NOT_SAME_DEVICE:
+      return "The system cannot move the file to a different disk drive.";
+    case ERROR_WRITE_FAULT:
+      return "The system cannot write to the specified device.";
+    case ERROR_READ_FAULT:
+      return "The system cannot read from the specified device.";
+    case ERROR_SHARING_VIOLATION:
+      return "The process cannot access the file because it is being used by another process.";
+    case ERROR_LOCK_VIOLATION:
+      return "The process cannot access the file because another process has locked a portion of the file.";
+    case ERROR_FILE_EXISTS:
+      return "The file exists.";
+    case ERROR_DISK_FULL:
+      return "There is not enough space on the disk.";
+    case ERROR_ALREADY_EXISTS:
+      return "Cannot create a file when that file already exists.";
+    case ERROR_MORE_DATA:
+      return "More data is available.";
+    case ERROR_DIRECTORY:
+      return "The directory name is invalid.";
+    case ERROR_NONE_MAPPED:
+      return "No mapping between account names and security IDs was done.";
     case ERROR_INVALID_PARAMETER:
       return "The parameter is incorrect.";
     case ERROR_OPEN_FAILED:

@@ -1,5 +1,5 @@
-// The game's folders among the user's own (cache, configuration, data), found by the XDG base-directory
-// rules.
+// The user's own folders (cache, configuration, data) and the game's folder in each, found by the XDG
+// base-directory rules.
 #include "platform/kernel/user_folders.h"
 
 #include <sys/stat.h>
@@ -12,20 +12,25 @@ namespace brixel::kernel {
 namespace {
 
 struct Rule {
+  UserFolder which;
   const char* variable;
   const char* under_home;
 };
 
-Rule rule_for(UserFolder which) {
-  switch (which) {
-    case UserFolder::kCache:
-      return {"XDG_CACHE_HOME", "/.cache"};
-    case UserFolder::kConfig:
-      return {"XDG_CONFIG_HOME", "/.config"};
-    case UserFolder::kData:
-      break;
+// The one table of the rules, for the game's folders and for SHGetFolderPathA alike.
+constexpr Rule kRules[] = {
+    {UserFolder::kCache, "XDG_CACHE_HOME", "/.cache"},
+    {UserFolder::kConfig, "XDG_CONFIG_HOME", "/.config"},
+    {UserFolder::kData, "XDG_DATA_HOME", "/.local/share"},
+};
+
+const Rule& rule_for(UserFolder which) {
+  for (const Rule& rule : kRules) {
+    if (rule.which == which) {
+      return rule;
+    }
   }
-  return {"XDG_DATA_HOME", "/.local/share"};
+  return kRules[0];
 }
 
 bool absolute(const char* path) {
@@ -34,24 +39,32 @@ bool absolute(const char* path) {
 
 }  // namespace
 
-std::string user_folder(UserFolder which) {
-  const Rule rule = rule_for(which);
+std::string user_base_folder(UserFolder which) {
+  const Rule& rule = rule_for(which);
   const char* xdg = std::getenv(rule.variable);
   if (absolute(xdg)) {
-    return std::string(xdg) + "/brixel";
+    return xdg;
   }
   const char* home = std::getenv("HOME");
   if (!absolute(home)) {
     return {};
   }
-  return std::string(home) + rule.under_home + "/brixel";
+  return std::string(home) + rule.under_home;
 }
 
-bool make_folder(const std::string& folder, std::string& reason) {
+std::string user_folder(UserFolder which) {
+  const std::string base = user_base_folder(which);
+  return base.empty() ? base : base + "/brixel";
+}
+
+bool make_folder(const std::string& folder, std::string& reason, int* error) {
   // Each parent in turn, from the top: a fresh account may lack ~/.cache, a chosen XDG folder its parents.
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
     if (!part.empty() && part.back() != '/' && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      if (error != nullptr) {
+        *error = errno;
+      }
       reason = "cannot make the folder " + part + ": " + std::strerror(errno);
       return false;
     }
@@ -61,6 +74,9 @@ bool make_folder(const std::string& folder, std::string& reason) {
   }
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (error != nullptr) {
+      *error = ENOTDIR;
+    }
     reason = folder + " is not a folder";
     return false;
   }

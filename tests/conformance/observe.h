@@ -19,3 +19,4 @@ void observe_gdi();                            // memory DCs, bitmaps, objects, 
 void observe_dialogs();                        // modal dialogs from the game's templates, their keyboard
 void observe_images(const char* suiteFolder);  // LoadImageA on the BMP test suite and on missing files
 void observe_timers_menus();                   // WM_TIMER's place in the queue, KillTimer, menu marks
+void observe_files();                          // the file calls' results and error codes, locks

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/HighScoreFile.h"
+#include "model/PlayerName.h"
 #include "shell/ChoicesFile.h"
 #include "shell/FileStore.h"
 #include "shell/ScoreKeeper.h"
@@ -32,6 +33,11 @@ using kernel_testing::ScratchFolder;
 
 HighScoreEntry Entry(const std::string& name, int score) {
   return HighScoreEntry{name, 3, 0, score, "2026-12-17"};
+}
+
+// A speed game's entry, which names its starting level.
+HighScoreEntry SpeedEntry(const std::string& name, int score) {
+  return HighScoreEntry{name, 3, 2, score, "2026-12-17"};
 }
 
 std::string ReadText(const fs::path& path) {
@@ -65,10 +71,18 @@ struct BadFile {
 const std::vector<BadFile>& BadScoreFiles() {
   static const std::vector<BadFile> files = {
       {"truncated in its first line", [](const fs::path& p) { WriteText(p, "brixel-highsc"); }},
-      {"another version", [](const fs::path& p) { WriteText(p, "brixel-highscores 2\nnormal\tAda\t4\t0\t9\t2025-01-01\n"); }},
+      {"another version",
+       [](const fs::path& p) { WriteText(p, "brixel-highscores 2\nnormal\tAda\t4\t0\t9\t2025-01-01\n"); }},
       {"a line longer than any file of ours",
-       [](const fs::path& p) { WriteText(p, "brixel-highscores 1\n" + std::string(MaxOwnFileBytes + 10, 'x')); }},
-      {"binary", [](const fs::path& p) { WriteText(p, std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)); }},
+       [](const fs::path& p) {
+         WriteText(p, "brixel-highscores 1\n" + std::string(MaxOwnFileBytes + 10, 'x'));
+       }},
+      {"binary",
+       [](const fs::path& p) {
+         WriteText(p, std::string("\x7f"
+                                  "ELF\x02\x01\x01\0\0\0",
+                                  10));
+       }},
       {"empty", [](const fs::path& p) { WriteText(p, ""); }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
       {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
@@ -115,14 +129,16 @@ TEST(ScoreFileTest, RoundTripsAndKeepsBadLinesOut) {
   EXPECT_EQ(outcome.book.Table(SpeedCategory(2)).entries.size(), 1u);
   // The unknown category is kept, the bad line is not.
   EXPECT_EQ(ReadText(file), std::string(HighScoreFileHeader) + "\nnormal\tBob\t3\t0\t950\t2026-12-17\n" +
-                                "normal\tAda\t4\t0\t900\t2025-03-14\n" + "speed-2\tGrace\t3\t2\t700\t2025-03-15\n" +
+                                "normal\tAda\t4\t0\t900\t2025-03-14\n" +
+                                "speed-2\tGrace\t3\t2\t700\t2025-03-15\n" +
                                 "future-mode\tLin\t2\t0\t50\t2025-03-16\n");
   EXPECT_EQ(keeper.Read().book.Table(NormalCategory).entries.size(), 2u);
 }
 
 TEST(ScoreFileTest, ALeftoverTemporaryFileIsIgnored) {
   ScratchFolder folder;
-  WriteText(folder.path() / ".highscores.txt.4242.tmp", "brixel-highscores 1\nnormal\tGhost\t9\t0\t99999\t2025-01-01\n");
+  WriteText(folder.path() / ".highscores.txt.4242.tmp",
+            "brixel-highscores 1\nnormal\tGhost\t9\t0\t99999\t2025-01-01\n");
   ScoreKeeper keeper(folder.path().string());
 
   const ScoreOutcome outcome = keeper.Record(NormalCategory, Entry("Ada", 10));
@@ -134,13 +150,13 @@ TEST(ScoreFileTest, ALeftoverTemporaryFileIsIgnored) {
 TEST(ScoreFileTest, TheEntryIsOnDiskUnderTheDefaultNameBeforeAnyDialogAndRenamedAfter) {
   ScratchFolder folder;
   ScoreKeeper keeper(folder.path().string());
-  const HighScoreEntry entry = Entry("Login", 300);
+  const HighScoreEntry entry = SpeedEntry("Login", 300);
   ASSERT_EQ(keeper.Record(SpeedCategory(5), entry).rank, 1);
   EXPECT_NE(ReadText(folder.path() / HighScoreFileName).find("speed-5\tLogin\t"), std::string::npos);
 
   // Meanwhile another game wrote a better entry: the rename finds ours where it now stands.
   ScoreKeeper other(folder.path().string());
-  ASSERT_EQ(other.Record(SpeedCategory(5), Entry("Other", 900)).rank, 1);
+  ASSERT_EQ(other.Record(SpeedCategory(5), SpeedEntry("Other", 900)).rank, 1);
   const ScoreOutcome renamed = keeper.Rename(SpeedCategory(5), entry, "Ada Lovelace");
 
   EXPECT_EQ(renamed.rank, 2);
@@ -182,7 +198,8 @@ TEST(ScoreFileTest, TwoGamesEndingTogetherBothKeepTheirEntries) {
         char go = 0;
         (void)!::read(start[0], &go, 1);
         ScoreKeeper keeper(folder.path().string());
-        const ScoreOutcome outcome = keeper.Record(NormalCategory, Entry(game == 0 ? "First" : "Second", 100 + game));
+        const ScoreOutcome outcome =
+            keeper.Record(NormalCategory, Entry(game == 0 ? "First" : "Second", 100 + game));
         ::_exit(outcome.rank > 0 && outcome.tell.empty() ? 0 : 1);
       }
       games.push_back(pid);
@@ -206,7 +223,8 @@ TEST(ScoreFileTest, AWriteKilledAtAnyMomentLeavesAWholeFile) {
   HighScoreBook small;
   HighScoreBook full;
   for (int rank = 0; rank < HighScoreRanks; ++rank) {
-    InsertEntry(full.TableFor(NormalCategory), Entry(std::string(MaxNameCharacters, 'a' + rank), 1000 - rank));
+    InsertEntry(full.TableFor(NormalCategory),
+                Entry(std::string(MaxNameCharacters, 'a' + rank), 1000 - rank));
   }
   InsertEntry(small.TableFor(NormalCategory), Entry("Ada", 5));
   const std::vector<std::string> wholeTexts = {FormatHighScores(small), FormatHighScores(full)};
@@ -227,7 +245,8 @@ TEST(ScoreFileTest, AWriteKilledAtAnyMomentLeavesAWholeFile) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     const std::string text = ReadText(folder.path() / HighScoreFileName);
-    ASSERT_TRUE(text == wholeTexts[0] || text == wholeTexts[1]) << "round " << round << ": " << text.size() << " bytes";
+    ASSERT_TRUE(text == wholeTexts[0] || text == wholeTexts[1])
+        << "round " << round << ": " << text.size() << " bytes";
   }
   // What the kills left behind is never read as the table.
   ScoreKeeper keeper(folderPath);

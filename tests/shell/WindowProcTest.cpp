@@ -55,6 +55,18 @@ LRESULT Press(HWND window, int x, int y) {
   return SendMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
+// A press that ends a game with points: its entry is recorded (in the test's own home folder), then the name
+// dialog and the table open. A player presses Escape at each: a timer, which fires only while a dialog's loop
+// waits (the test itself never waits for messages), types it.
+LRESULT PressEndingTheGame(HWND window, int x, int y) {
+  constexpr UINT_PTR EscapeTimer = 99;
+  SetTimer(window, EscapeTimer, 5,
+           [](HWND dialogOwner, UINT, UINT_PTR, DWORD) { brixel::sdl::inject_key(dialogOwner, VK_ESCAPE); });
+  const LRESULT result = Press(window, x, y);
+  KillTimer(window, EscapeTimer);
+  return result;
+}
+
 LRESULT Command(HWND window, WPARAM id) {
   return SendMessageA(window, WM_COMMAND, id, 0);
 }
@@ -324,7 +336,10 @@ TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
       // Otherwise the board is all one colour, so a press that wrongly reached it would clear it all.
       const std::string before = BoardText();
 
-      EXPECT_EQ(Press(window_, press.x, press.y), 0);
+      // A board press leaves the stuck board around the pair: the game ends there.
+      EXPECT_EQ(press.hit == Hit::Board ? PressEndingTheGame(window_, press.x, press.y)
+                                        : Press(window_, press.x, press.y),
+                0);
 
       switch (press.hit) {
         case Hit::Nothing:
@@ -398,7 +413,8 @@ TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
     const std::string before = BoardText();
     PaintClientGreen(window_);
 
-    EXPECT_EQ(Press(window_, c.x, c.y), 0);
+    EXPECT_EQ(std::string(c.level) == "3" ? PressEndingTheGame(window_, c.x, c.y) : Press(window_, c.x, c.y),
+              0);
 
     EXPECT_STREQ(LevelDigit, c.level);
     EXPECT_STREQ(ScoreText, c.score);
@@ -570,12 +586,14 @@ TEST(MenuCommands, TheMenuOffersExactlyTheGamesCommands) {
   EXPECT_EQ(notOffered, std::vector<int>{}) << "in shell/MenuCommand.h, but not on the menu";
 }
 
-TEST_F(WindowProcTest, ViewHighscoresDoesNothingYet) {
+// View Highscores opens the tables and Esc closes them; the game under way is left as it was.
+TEST_F(WindowProcTest, ViewHighscoresOpensTheTablesAndLeavesTheGame) {
   const std::string before = BoardText();
-  PaintClientGreen(window_);
+  brixel::sdl::inject_key(window_, VK_ESCAPE);
   Command(window_, ViewHighscores);
+  MSG left;
+  EXPECT_FALSE(PeekMessageA(&left, NULL, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) << "no dialog took the key";
   ExpectUntouched(before);
-  EXPECT_TRUE(ClientIsGreen(window_));
   EXPECT_TRUE(TakeQueue().empty()) << "no quit";
 }
 
@@ -692,7 +710,7 @@ TEST_F(WindowProcTest, AStuckNormalGameIsOverAndLaterPressesDoNothing) {
   // A pair on the top row: nothing falls when it goes, so the rest stays stuck.
   FillStuckBoard();
   Board[BoardRows - 1][0] = Board[BoardRows - 1][1] = 'f';
-  Press(window_, 10, 10);
+  PressEndingTheGame(window_, 10, 10);
   EXPECT_STREQ(ScoreText, "0000104");
   ASSERT_TRUE(CurrentGame.IsOver());
   EXPECT_EQ(SceneNotice.line, "Game over");

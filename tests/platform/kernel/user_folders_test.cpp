@@ -1,4 +1,5 @@
-// The game's folders among the user's: the XDG rules, a refused relative HOME, and missing parents made.
+// The user's folders and the game's among them: the XDG rules, a refused relative HOME, missing parents
+// made, and SHGetFolderPathA on the same rules.
 #include "platform/kernel/user_folders.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/winapi.h"
 #include "tests/platform/kernel/scratch_folder.h"
 
 namespace {
@@ -103,6 +105,70 @@ TEST_F(UserFolders, AFileInTheWayIsAReason) {
   std::string reason;
   EXPECT_FALSE(make_folder((root_ / "file/brixel").string(), reason));
   EXPECT_NE(reason.find("file/brixel"), std::string::npos) << reason;
+}
+
+TEST_F(UserFolders, ShGetFolderPathNamesTheBaseFolders) {
+  const struct {
+    const char* what;
+    int folder;
+    const char* config;  // XDG_CONFIG_HOME; null when unset
+    const char* data;    // XDG_DATA_HOME; null when unset
+    const char* home;    // null when unset
+    HRESULT result;
+    const char* path;
+  } cases[] = {
+      {"configuration under home", CSIDL_APPDATA, nullptr, nullptr, "/home/p", S_OK, "/home/p/.config"},
+      {"data under home", CSIDL_LOCAL_APPDATA, nullptr, nullptr, "/home/p", S_OK, "/home/p/.local/share"},
+      {"configuration from its variable", CSIDL_APPDATA, "/x/config", "/x/data", "/home/p", S_OK,
+       "/x/config"},
+      {"data from its variable", CSIDL_LOCAL_APPDATA, "/x/config", "/x/data", "/home/p", S_OK, "/x/data"},
+      {"a relative variable is ignored", CSIDL_APPDATA, "config", nullptr, "/home/p", S_OK,
+       "/home/p/.config"},
+      {"a relative home", CSIDL_APPDATA, nullptr, nullptr, "home", E_FAIL, ""},
+      {"no home", CSIDL_LOCAL_APPDATA, nullptr, nullptr, nullptr, E_FAIL, ""},
+      {"another folder", 0x0005 /* CSIDL_PERSONAL */, nullptr, nullptr, "/home/p", E_INVALIDARG, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set("XDG_CONFIG_HOME", c.config);
+    Set("XDG_DATA_HOME", c.data);
+    Set("HOME", c.home);
+    char path[MAX_PATH] = "untouched";
+    EXPECT_EQ(SHGetFolderPathA(nullptr, c.folder, nullptr, SHGFP_TYPE_CURRENT, path), c.result);
+    if (c.path != nullptr) {
+      EXPECT_STREQ(path, c.path);
+    }
+    if (c.result == E_FAIL) {
+      EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    }
+  }
+}
+
+TEST_F(UserFolders, ShGetFolderPathMakesMissingFoldersPrivateWhenAsked) {
+  Set("XDG_DATA_HOME", nullptr);
+  Set("HOME", (root_ / "home").c_str());
+  char path[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+  EXPECT_FALSE(fs::exists(path)) << "made without CSIDL_FLAG_CREATE";
+  ASSERT_EQ(
+      SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path),
+      S_OK);
+  EXPECT_EQ(fs::path(path), root_ / "home/.local/share");
+  for (const fs::path& made : {root_ / "home", root_ / "home/.local", root_ / "home/.local/share"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+
+  std::ofstream(root_ / "file") << "x";
+  Set("XDG_CONFIG_HOME", (root_ / "file/config").c_str());
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path),
+            E_FAIL);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  char text[512] = {};
+  ASSERT_GT(
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, GetLastError(), 0, text, sizeof text, nullptr), 0u);
+  EXPECT_NE(std::string(text).find("file/config"), std::string::npos) << text;
 }
 
 }  // namespace

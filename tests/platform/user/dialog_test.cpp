@@ -176,10 +176,25 @@ TEST_F(DialogTest, TemplatesLayOutInDialogUnitsOfTheirFont) {
        IDC_ABOUT_CLOSE,
        {65535, 65535, IDC_ABOUT_VERSION, IDC_ABOUT_CLOSE}},
       {IDD_HIGHSCORES,
-       {0, 0, 390, 319},
-       {{IDOK, {158, 283, 233, 306}}},
+       {0, 0, 618, 358},
+       {{IDC_HS_NORMAL, {11, 11, 101, 34}},
+        {IDC_HS_TABLE, {11, 44, 608, 288}},
+        {IDC_HS_NAME + 9, {57, 262, 252, 275}},
+        {IDC_HS_MARK + 9, {489, 262, 597, 275}},
+        {IDOK, {272, 323, 347, 346}}},
        IDOK,
-       {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, IDOK}},
+       [] {
+         // The five tables' buttons, the frame, the headings, a rank and its five cells per row, the note.
+         std::vector<int> order = {IDC_HS_NORMAL,        IDC_HS_SPEED_1, IDC_HS_SPEED_2, IDC_HS_SPEED_5,
+                                   IDC_HS_SPEED_10,      IDC_HS_TABLE,   65535,          65535,
+                                   IDC_HS_LEVEL_HEADING, 65535,          65535};
+         for (int row = 0; row < 10; ++row) {
+           order.insert(order.end(), {65535, IDC_HS_NAME + row, IDC_HS_LEVEL + row, IDC_HS_SCORE + row,
+                                      IDC_HS_DATE + row, IDC_HS_MARK + row});
+         }
+         order.insert(order.end(), {IDC_HS_NOTE, IDOK});
+         return order;
+       }()},
       {IDD_NAME_ENTRY,
        {0, 0, 279, 101},
        {{IDC_NAME_PROMPT, {11, 11, 269, 24}},
@@ -216,7 +231,9 @@ TEST_F(DialogTest, TemplatesLayOutInDialogUnitsOfTheirFont) {
       const LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
       EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(def)), DC_HASDEFID);
       EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(def)), c.default_id);
-      // The default button wears a dark outline, read back from the window's pixels.
+      // The default button wears a dark outline, read back from the window's pixels (with the focus on it:
+      // a focused push button would take the look).
+      SetFocus(GetDlgItem(dialog, c.default_id));
       const user::WindowPixels pixels = user::window_pixels(window_);
       const RECT button = window_rect(GetDlgItem(dialog, c.default_id));
       EXPECT_EQ(pixels.at(button.left, button.top), user::kDarkShadow);
@@ -247,7 +264,34 @@ std::vector<int> ink_runs(const user::WindowPixels& p, int left, int right, int 
   return starts;
 }
 
-TEST_F(DialogTest, HighScoreHeaderColumnsStandOnTabStopsAtEveryScale) {
+// A heading of columns set with tabs, where the high-score table once had it, and an OK button.
+constexpr resources::DialogControl kTabbedHeading[] = {
+    {"STATIC", "Rank\tName\t\tEnding Level\t\tScore", -1, 0x50020000, 0, 14, 20, 232, 8},
+    {"BUTTON", "OK", IDOK, 0x50010001, 0, 105, 174, 50, 14},
+};
+constexpr resources::DialogTemplate kTabbedDialogs[] = {
+    {{"", 910},
+     1033,
+     false,
+     0x80C800C0,
+     0,
+     0,
+     0,
+     0,
+     260,
+     196,
+     "Tabs",
+     "MS Sans Serif",
+     8,
+     0,
+     false,
+     0,
+     kTabbedHeading},
+};
+constexpr resources::ResourceSet kTabbedSet{"tabs.rc", {}, kTabbedDialogs};
+
+TEST_F(DialogTest, TabbedHeadingColumnsStandOnTabStopsAtEveryScale) {
+  resources::Registration tabbed(kTabbedSet);
   // A window without a menu bar, small enough to be shown twice as large on the test driver's 1024 x 768.
   WNDCLASSA plain{};
   plain.lpfnWndProc = DefWindowProcA;
@@ -264,7 +308,7 @@ TEST_F(DialogTest, HighScoreHeaderColumnsStandOnTabStopsAtEveryScale) {
     ShowWindow(owner, SW_SHOW);
     UpdateWindow(owner);
     script_.shown = [&](HWND dialog) {
-      // The header is the second control: "Rank\tName\t\tEnding Level\t\tScore" at dialog units (14, 20).
+      // The heading: "Rank\tName\t\tEnding Level\t\tScore" at dialog units (14, 20).
       POINT origin{21, 33};  // 14 * 6 / 4 and 20 * 13 / 8, rounded
       ClientToScreen(dialog, &origin);
       const RECT header{origin.x, origin.y, origin.x + 348, origin.y + 13};
@@ -294,7 +338,7 @@ TEST_F(DialogTest, HighScoreHeaderColumnsStandOnTabStopsAtEveryScale) {
       }
       EndDialog(dialog, IDOK);
     };
-    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_HIGHSCORES), owner, test_dialog, 0), IDOK);
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(910), owner, test_dialog, 0), IDOK);
     DestroyWindow(owner);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/resources/resources.h"
@@ -136,23 +137,44 @@ TEST(GameResources, HighscoresDialogReadsBack) {
   EXPECT_EQ(table->caption, "Highscores");
   EXPECT_EQ(table->font_face, "MS Sans Serif");
   EXPECT_EQ(table->font_size, 8);
-  ASSERT_EQ(table->controls.size(), 13u);
-  const DialogControl& frame = table->controls[0];
-  EXPECT_EQ(frame.class_name, "BUTTON");
-  EXPECT_EQ(frame.style & 0xF, 7u) << "a group box";
-  EXPECT_EQ(frame.text, "Normal Game");
-  EXPECT_EQ(table->controls[1].text, "Rank\tName\t\tEnding Level\t\tScore");
-  for (int rank = 1; rank <= 10; ++rank) {
-    const DialogControl& label = table->controls[static_cast<std::size_t>(rank) + 1];
-    EXPECT_EQ(label.class_name, "STATIC");
-    EXPECT_EQ(label.text, std::to_string(rank));
-    // Each rank inside the frame and below the one before.
-    EXPECT_GT(label.y, table->controls[static_cast<std::size_t>(rank)].y);
-    EXPECT_LE(label.y + label.height, frame.y + frame.height);
+  const auto with_text = [&](std::string_view text) -> const DialogControl* {
+    for (const DialogControl& control : table->controls) {
+      if (control.text == text) {
+        return &control;
+      }
+    }
+    ADD_FAILURE() << "no control reads " << text;
+    return nullptr;
+  };
+  const DialogControl* frame = with_text("Normal Game");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->class_name, "BUTTON");
+  EXPECT_EQ(frame->style & 0xF, 7u) << "a group box";
+  // The column headings, left to right on one line inside the frame.
+  const DialogControl* previous = nullptr;
+  for (const char* heading : {"Rank", "Name", "Ending Level", "Score", "Date"}) {
+    const DialogControl* control = with_text(heading);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->class_name, "STATIC");
+    if (previous != nullptr) {
+      EXPECT_EQ(control->y, previous->y) << heading;
+      EXPECT_GE(control->x, previous->x + previous->width) << heading;
+    }
+    previous = control;
   }
-  const DialogControl& ok = table->controls[12];
+  // Each rank inside the frame, below the headings and the rank before.
+  for (int rank = 1; rank <= 10; ++rank) {
+    const DialogControl* label = with_text(std::to_string(rank));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->class_name, "STATIC");
+    EXPECT_GT(label->y, previous->y) << rank;
+    EXPECT_LE(label->y + label->height, frame->y + frame->height) << rank;
+    previous = label;
+  }
+  const DialogControl& ok = table->controls.back();
   EXPECT_EQ(ok.text, "OK");
   EXPECT_EQ(ok.id, 1);  // IDOK
+  EXPECT_EQ(ok.style & 0xF, 1u) << "the default push button";
   EXPECT_EQ(find_dialog(104), nullptr);
 }
 
