@@ -104,7 +104,8 @@ TEST_F(RecordsTest, AFinishedGameIsNamedShownAndStillThereAfterARestart) {
     const int removed = RemoveGroupAt(row, column);
     score += removed * removed;
     const auto [x, y] = cellCentre(row, column);
-    game->clickClient(x, y);
+    // Never twice at the same point: xdotool's synchronous move waits for a move that does not come.
+    game->clickClient(x + (presses % 2 == 0 ? -8 : 8), y);
     Image after;
     ASSERT_TRUE(game->waitForChange(shot, after)) << "press " << presses << " changed nothing";
     if (boardEmpty()) {
