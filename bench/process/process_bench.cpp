@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -236,45 +237,54 @@ class Watcher {
   Display* display_;
 };
 
-// Sums a number from every thread's file under /proc/<pid>/task/*/: the `field`-th word of `file`, or the
-// value of the line that starts with `field` (a name followed by a colon).
-long long SumOverThreads(pid_t pid, const char* file, int word, const char* field) {
+// One number from every thread's file under /proc/<pid>/task/<tid>/, by thread: the first word of `file`, or
+// the value of its line that starts with `field` (a name followed by a colon).
+using ByThread = std::map<std::string, long long>;
+ByThread ReadEachThread(pid_t pid, const char* file, const char* field) {
   glob_t found{};
   const std::string pattern = "/proc/" + std::to_string(pid) + "/task/*/" + file;
-  long long sum = 0;
+  ByThread values;
   if (glob(pattern.c_str(), 0, nullptr, &found) == 0) {
     for (std::size_t i = 0; i < found.gl_pathc; ++i) {
-      std::ifstream in(found.gl_pathv[i]);
-      std::string line;
+      const std::string path = found.gl_pathv[i];
+      std::ifstream in(path);
+      std::string line, word;
       while (std::getline(in, line)) {
         std::istringstream words(line);
-        std::string w;
-        if (field != nullptr) {
-          if (line.rfind(field, 0) == 0) {
-            words >> w >> w;
-            sum += std::stoll(w);
+        if (field == nullptr || line.rfind(field, 0) == 0) {
+          if (field != nullptr) {
+            words >> word;
           }
-          continue;
-        }
-        for (int k = 0; k <= word && words >> w; ++k) {
-          if (k == word) {
-            sum += std::stoll(w);
+          if (words >> word) {
+            values[path.substr(0, path.rfind('/'))] = std::stoll(word);
           }
+          break;
         }
       }
     }
   }
   globfree(&found);
+  return values;
+}
+
+// What the threads alive at the end added since `before`; a thread that ended meanwhile takes its share
+// with it (the figure is then a little low, never negative), one that started counts whole.
+long long GrowthSince(const ByThread& before, const ByThread& after) {
+  long long sum = 0;
+  for (const auto& [thread, value] : after) {
+    const auto old = before.find(thread);
+    sum += value - (old != before.end() ? old->second : 0);
+  }
   return sum;
 }
 
-// Processor time of every thread in ns (schedstat is exact, where clock ticks are 10 ms), and how often the
-// threads went to sleep of their own accord, each sleep ending in a wake-up.
-long long CpuNanoseconds(pid_t pid) {
-  return SumOverThreads(pid, "schedstat", 0, nullptr);
+// Processor time of each thread in ns (schedstat is exact, where clock ticks are 10 ms), and how often each
+// went to sleep of its own accord, each sleep ending in a wake-up.
+ByThread CpuNanoseconds(pid_t pid) {
+  return ReadEachThread(pid, "schedstat", nullptr);
 }
-long long Wakeups(pid_t pid) {
-  return SumOverThreads(pid, "status", 0, "voluntary_ctxt_switches:");
+ByThread Wakeups(pid_t pid) {
+  return ReadEachThread(pid, "status", "voluntary_ctxt_switches:");
 }
 
 // Processor use of a process over IdleSeconds: in clock ticks (the figure's resolution is one tick), in
@@ -288,7 +298,7 @@ struct Idle {
 // Several processes measured over the same seconds, so they share the machine's load.
 std::vector<Idle> IdleCpuOf(const std::vector<pid_t>& pids) {
   std::vector<long> ticks;
-  std::vector<long long> ns, wakes;
+  std::vector<ByThread> ns, wakes;
   for (pid_t pid : pids) {
     ticks.push_back(CpuTicks(pid));
     ns.push_back(CpuNanoseconds(pid));
@@ -300,8 +310,8 @@ std::vector<Idle> IdleCpuOf(const std::vector<pid_t>& pids) {
     Idle one;
     one.ticks = CpuTicks(pids[i]) - ticks[i];
     one.percent = 100.0 * double(one.ticks) / double(sysconf(_SC_CLK_TCK)) / IdleSeconds;
-    one.exactPercent = 100.0 * double(CpuNanoseconds(pids[i]) - ns[i]) / 1e9 / IdleSeconds;
-    one.wakeupsPerSecond = double(Wakeups(pids[i]) - wakes[i]) / IdleSeconds;
+    one.exactPercent = 100.0 * double(GrowthSince(ns[i], CpuNanoseconds(pids[i]))) / 1e9 / IdleSeconds;
+    one.wakeupsPerSecond = double(GrowthSince(wakes[i], Wakeups(pids[i]))) / IdleSeconds;
     idle.push_back(one);
   }
   return idle;
