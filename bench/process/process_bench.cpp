@@ -1,11 +1,14 @@
 // Whole-process figures of the real game on a virtual X screen, each beside the same work done by the least
 // program that can do it: start-up to the first frame, resident memory and a click to a changed frame beside
 // a bare SDL window (bench/window/bare_window.cpp); processor time at rest with the music on beside mixing
-// the same music here, and with the music off beside the bare window at rest.
+// the same music here, and with the music off beside the bare window at rest; and, music off, while a speed
+// game's clock runs, beside a process that sleeps a second at a time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <glob.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -36,6 +40,9 @@ namespace {
 constexpr int MenuStrip = 20;
 constexpr int ButtonRowTop = 586;
 constexpr int SoundIconX = 400;
+constexpr int SpeedGameX = 120;  // the speed-game button, 90 px wide
+constexpr int NoticeX = 470;     // the line and the speed game's clock, right of the sound icon
+constexpr std::uint32_t CoverGrey = 0xC0C0C0;
 constexpr int StartRuns = 21;  // of each program, alternating
 constexpr int ClickSamples = 10;
 constexpr int IdleSeconds = 10;
@@ -230,16 +237,98 @@ class Watcher {
   Display* display_;
 };
 
-// Processor use of a process over IdleSeconds: the figure and its resolution (one clock tick).
+// One number from every thread's file under /proc/<pid>/task/<tid>/, by thread: the first word of `file`, or
+// the value of its line that starts with `field` (a name followed by a colon).
+using ByThread = std::map<std::string, long long>;
+ByThread ReadEachThread(pid_t pid, const char* file, const char* field) {
+  glob_t found{};
+  const std::string pattern = "/proc/" + std::to_string(pid) + "/task/*/" + file;
+  ByThread values;
+  if (glob(pattern.c_str(), 0, nullptr, &found) == 0) {
+    for (std::size_t i = 0; i < found.gl_pathc; ++i) {
+      const std::string path = found.gl_pathv[i];
+      std::ifstream in(path);
+      std::string line, word;
+      while (std::getline(in, line)) {
+        std::istringstream words(line);
+        if (field == nullptr || line.rfind(field, 0) == 0) {
+          if (field != nullptr) {
+            words >> word;
+          }
+          if (words >> word) {
+            values[path.substr(0, path.rfind('/'))] = std::stoll(word);
+          }
+          break;
+        }
+      }
+    }
+  }
+  globfree(&found);
+  return values;
+}
+
+// What the threads alive at the end added since `before`; a thread that ended meanwhile takes its share
+// with it (the figure is then a little low, never negative), one that started counts whole.
+long long GrowthSince(const ByThread& before, const ByThread& after) {
+  long long sum = 0;
+  for (const auto& [thread, value] : after) {
+    const auto old = before.find(thread);
+    sum += value - (old != before.end() ? old->second : 0);
+  }
+  return sum;
+}
+
+// Processor time of each thread in ns (schedstat is exact, where clock ticks are 10 ms), and how often each
+// went to sleep of its own accord, each sleep ending in a wake-up.
+ByThread CpuNanoseconds(pid_t pid) {
+  return ReadEachThread(pid, "schedstat", nullptr);
+}
+ByThread Wakeups(pid_t pid) {
+  return ReadEachThread(pid, "status", "voluntary_ctxt_switches:");
+}
+
+// Processor use of a process over IdleSeconds: in clock ticks (the figure's resolution is one tick), in
+// exact nanoseconds, and wake-ups a second.
 struct Idle {
   long ticks = 0;
   double percent = 0;
+  double exactPercent = 0;
+  double wakeupsPerSecond = 0;
 };
-Idle IdleCpu(pid_t pid) {
-  const long before = CpuTicks(pid);
+// Several processes measured over the same seconds, so they share the machine's load.
+std::vector<Idle> IdleCpuOf(const std::vector<pid_t>& pids) {
+  std::vector<long> ticks;
+  std::vector<ByThread> ns, wakes;
+  for (pid_t pid : pids) {
+    ticks.push_back(CpuTicks(pid));
+    ns.push_back(CpuNanoseconds(pid));
+    wakes.push_back(Wakeups(pid));
+  }
   std::this_thread::sleep_for(std::chrono::seconds(IdleSeconds));
-  const long ticks = CpuTicks(pid) - before;
-  return {ticks, 100.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / IdleSeconds};
+  std::vector<Idle> idle;
+  for (std::size_t i = 0; i < pids.size(); ++i) {
+    Idle one;
+    one.ticks = CpuTicks(pids[i]) - ticks[i];
+    one.percent = 100.0 * double(one.ticks) / double(sysconf(_SC_CLK_TCK)) / IdleSeconds;
+    one.exactPercent = 100.0 * double(GrowthSince(ns[i], CpuNanoseconds(pids[i]))) / 1e9 / IdleSeconds;
+    one.wakeupsPerSecond = double(GrowthSince(wakes[i], Wakeups(pids[i]))) / IdleSeconds;
+    idle.push_back(one);
+  }
+  return idle;
+}
+Idle IdleCpu(pid_t pid) {
+  return IdleCpuOf({pid})[0];
+}
+
+// The floor of a clock ticking once a second: a process that does nothing but sleep a second at a time.
+pid_t StartSleeper() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (;;) {
+      sleep(1);
+    }
+  }
+  return pid;
 }
 
 double ThreadSeconds() {
@@ -438,6 +527,25 @@ int main() {
     gameClicks.push_back(*took);
     Pause(std::chrono::milliseconds(100));
   }
+
+  // A speed game's clock running, music still off: the speed-game button deals a covered board, a press on
+  // the board starts the clock. Measured beside a process that sleeps a second at a time.
+  if (!screen.ClickToChange(g.window, SpeedGameX + 45, MenuStrip + ButtonRowTop + 19, 0, MenuStrip, 48, 48) ||
+      Grab(display, g.window, 24, MenuStrip + 24, 1, 1).pixels.at(0) != CoverGrey) {
+    Fail("the speed-game button did not deal a covered board");
+  }
+  if (!screen.ClickToChange(g.window, 300, MenuStrip + 300, 24, MenuStrip + 24, 1, 1)) {
+    Fail("a press on the covered board did not start the speed game");
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const Image clockBefore = Grab(display, g.window, NoticeX, MenuStrip + ButtonRowTop, 120, 40);
+  const pid_t sleeper = StartSleeper();
+  const std::vector<Idle> clockRuns = IdleCpuOf({pid, sleeper});
+  kill(sleeper, SIGKILL);
+  waitpid(sleeper, nullptr, 0);
+  if (Grab(display, g.window, NoticeX, MenuStrip + ButtonRowTop, 120, 40) == clockBefore) {
+    Fail("the speed game's clock did not move in " + std::to_string(IdleSeconds) + " s");
+  }
   Watcher::End(g);
   XCloseDisplay(display);
 
@@ -454,6 +562,14 @@ int main() {
   Report("processor at rest, music off", musicOff.percent, "%", "bare SDL window at rest", bareIdle.percent,
          "< 0.5 %");
   std::printf("%s; floor %s\n", IdleNote(musicOff).c_str(), IdleNote(bareIdle).c_str() + 2);
+  std::printf(
+      "  the same, exact (schedstat): game %.4f %% and %.1f wake-ups/s; bare window %.4f %% and %.1f/s\n",
+      musicOff.exactPercent, musicOff.wakeupsPerSecond, bareIdle.exactPercent, bareIdle.wakeupsPerSecond);
+  Report("speed game's clock running, music off", clockRuns[0].exactPercent, "%",
+         "a process sleeping 1 s at a time", clockRuns[1].exactPercent, "<= 0.1 %");
+  std::printf(
+      "  wake-ups a second: game %.1f, sleeping process %.1f; the bare window at rest above: %.4f %%\n",
+      clockRuns[0].wakeupsPerSecond, clockRuns[1].wakeupsPerSecond, bareIdle.exactPercent);
   char clickName[64];
   std::snprintf(clickName, sizeof clickName, "click to changed frame (median of %d)", ClickSamples);
   Report(clickName, Median(gameClicks), "ms", "bare SDL window, click to refill", Median(bareClicks),

@@ -104,4 +104,9 @@ void Desktop::keys(const std::string& windowId, const std::string& sequence) con
   }
 }
 
+void Desktop::type(const std::string& windowId, const std::string& text) const {
+  run({"xdotool", "windowfocus", "--sync", windowId});
+  run({"xdotool", "type", "--delay", "30", text});
+}
+
 }  // namespace e2e

@@ -32,6 +32,8 @@ class Desktop {
   void click(const std::string& windowId, int x, int y) const;
   // Keys in xdotool's words ("alt+o", "Return", "Down").
   void keys(const std::string& windowId, const std::string& sequence) const;
+  // Text typed key by key as a person types it, into the window after giving it the focus.
+  void type(const std::string& windowId, const std::string& text) const;
 
  private:
   std::string run(std::initializer_list<std::string> argv, int* status = nullptr) const;

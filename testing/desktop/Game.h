@@ -65,6 +65,7 @@ class Game {
   // Client-area coordinates (below the menu strip).
   void clickClient(int x, int y) const { desktop_.click(window_, x, y + MenuStripHeight); }
   void keys(const std::string& sequence) const { desktop_.keys(window_, sequence); }
+  void type(const std::string& text) const { desktop_.type(window_, text); }
 
   // `shot` is the window as xdotool sees it: menu strip on top, the board below.
   static SeenBoard readBoard(const Image& shot, const TilePictures& tiles);

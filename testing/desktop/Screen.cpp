@@ -38,6 +38,19 @@ bool messageBoxShown(const Image& shot) {
   return face > 2000;
 }
 
+int dialogRows(const Image& shot) {
+  constexpr std::uint32_t DialogFace = 0xD4D0C8;
+  int rows = 0;
+  for (int y = MenuStripHeight; y < shot.height; ++y) {
+    int face = 0;
+    for (int x = 0; x < shot.width; ++x) {
+      face += (shot.at(x, y) & 0xFFFFFF) == DialogFace ? 1 : 0;
+    }
+    rows += face >= 100 ? 1 : 0;
+  }
+  return rows;
+}
+
 bool isFullBoard(const SeenBoard& board, char last) {
   for (const auto& row : board) {
     for (char code : row) {

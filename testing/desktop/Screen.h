@@ -31,6 +31,10 @@ TilePictures appleTiles();
 Image soundIcon(const Image& shot, int buttonRowTop = ButtonRowTop48);
 // Whether a message box is up: the middle of the window shows a good area of the grey dialog face.
 bool messageBoxShown(const Image& shot);
+// How many rows of the client area are mostly the dialog face: the same for every frame of the game's own,
+// more while one of its dialogs (drawn inside its window) is up, and more for a taller dialog. The menu
+// strip, of the same face, is left out.
+int dialogRows(const Image& shot);
 // Every cell holds a tile of the colours up to `last`.
 bool isFullBoard(const SeenBoard& board, char last = 'c');
 

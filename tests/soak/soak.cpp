@@ -250,6 +250,32 @@ int main(int argc, char** argv) {
 
   const auto click = [&](int x, int y) { eyes.click(x, y); };
 
+  // A press that leaves tiles and no move ends the game: its name dialog (or, for a score short of the
+  // table, the table alone) comes over the board. Closed with Esc as a player would, the name kept; the
+  // table after it closes with Esc too.
+  const int ownFaceRows = dialogRows(seen);
+  long gameEnds = 0;
+  const auto closeEndOfGameDialogs = [&] {
+    ++gameEnds;
+    if (!eyes.waitFor([&](const Image& s) { return dialogRows(s) > ownFaceRows; }, seen, 5000)) {
+      mismatch("game over", "no dialog after the game ended\n");
+      return;
+    }
+    for (int escapes = 0; escapes < 3 && dialogRows(seen) > ownFaceRows; ++escapes) {
+      const int open = dialogRows(seen);
+      eyes.keys("Escape");
+      eyes.waitFor([&](const Image& s) { return dialogRows(s) != open; }, seen);
+      if (dialogRows(seen) <= ownFaceRows) {
+        // The name dialog gone, the table may follow it.
+        eyes.waitFor([&](const Image& s) { return dialogRows(s) > ownFaceRows; }, seen, 500);
+      }
+    }
+    if (dialogRows(seen) > ownFaceRows) {
+      mismatch("game over", "Esc did not close the dialogs\n");
+    }
+  };
+  const auto gameOver = [] { return CountRemovableCells() == 0 && Board[0][0] != '0'; };
+
   bool crashed = false;
   while ((options.actions == 0 || done < options.actions) && elapsed() < options.seconds) {
     const int cell = sets[set].tiles.cell;
@@ -282,7 +308,13 @@ int main(int argc, char** argv) {
           mismatch("the cleared board did not move on to the next level", "");
         }
         loadIntoModel(game.readBoard(seen, sets[set].tiles));
+        if (gameOver()) {
+          closeEndOfGameDialogs();  // a deal without a move
+        }
       } else {
+        if (removed > 0 && gameOver()) {
+          closeEndOfGameDialogs();
+        }
         if (removed == 0) {
           // Nothing may change: give the game time to get it wrong.
           std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -361,6 +393,7 @@ int main(int argc, char** argv) {
       "soak: seed %u, %ld actions in %.1f s, %.1f actions/s (%ld board presses, %ld new games, %ld sound "
       "switches, %ld tile sets)\n",
       options.seed, done, seconds, seconds > 0 ? done / seconds : 0.0, presses, newGames, switches, tileSets);
+  std::printf("soak: games ended (name dialog and table closed with Esc) %ld\n", gameEnds);
   std::printf("soak: mismatches %ld\n", mismatches);
   std::printf("soak: RSS start %.1f MB, max %.1f MB, end %.1f MB\n", megabytes(startKiB), megabytes(maxKiB),
               megabytes(endKiB));

@@ -1,0 +1,28 @@
+#!/bin/sh
+# The kept records' figures: from a normal game's last press to the name dialog's first frame on the screen
+# (goal <= 16 ms, beside one repaint of the game's window), under a private Xvfb; and the write of a full
+# score file with its flushes (goal <= 5 ms, beside the same bytes written by plain calls). Both write into a
+# private home made in the build folder, so on the disk the build is on: the flushes are what is measured,
+# and a tmpfs would hide them.
+# Usage: bench/records/records_bench.sh <build folder>   (e.g. build/release)
+set -eu
+build=${1:?usage: records_bench.sh <build folder>}
+bin="$build/bench/records"
+command -v Xvfb >/dev/null || { echo "records_bench: Xvfb is not installed" >&2; exit 1; }
+
+# The private home (game_end_bench makes its own under TMPDIR) and the score writes' folder, on the build's
+# disk.
+scratch=$(mktemp -d "$bin/scratch-XXXXXX")
+echo "writing under $scratch: $(stat -f -c %T "$scratch")"
+
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
+i=0
+while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+
+DISPLAY=":$n" TMPDIR="$scratch" BRIXEL_RUN_DIR="${BRIXEL_RUN_DIR:-$build/run}" \
+  SDL_AUDIODRIVER=dummy "$bin/game_end_bench"
+"$bin/score_write_bench" "$scratch"
