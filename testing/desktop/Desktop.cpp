@@ -90,9 +90,11 @@ Image Desktop::screenshot(const std::string& windowId) const {
   return parsePpm(run({"import", "-silent", "-window", windowId, "-depth", "8", "ppm:-"}));
 }
 
+// Without --sync: it waits for the pointer to move, and when the pointer is already there (a second press on
+// the same point) it waits some 15 s for a motion that never comes. The X server takes the fake motion and the
+// press in the order they are sent, so the press lands where the pointer went.
 void Desktop::click(const std::string& windowId, int x, int y) const {
-  run({"xdotool", "mousemove", "--sync", "--window", windowId, std::to_string(x), std::to_string(y), "click",
-       "1"});
+  run({"xdotool", "mousemove", "--window", windowId, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 void Desktop::keys(const std::string& windowId, const std::string& sequence) const {
