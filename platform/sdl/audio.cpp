@@ -31,13 +31,13 @@ struct Devices {
 // then asks for data at every turn of its graph (at most 43 ms apart, more often while another stream wants a
 // short latency): about 50 wake-ups a second for music buffered 186 ms ahead. libpulse hands every
 // PULSE_PROP_* variable to the server as a property of each connection it makes, and that service takes
-// pulse.min.req as the smallest request for the connection's streams: a quarter of the device buffer halves
-// the wake-ups and keeps three quarters queued. PulseAudio itself ignores the property. Set before main,
-// while the process still has one thread (setenv is unsafe beside another thread's getenv), and never over
-// the user's own value.
+// pulse.min.req as the smallest request for the connection's streams. Half the device buffer: SDL's driver
+// writes a whole device buffer at a time, so a smaller request mostly wakes it to wait again; half keeps 93
+// ms queued. PulseAudio itself ignores the property. Set before main, while the process still has one thread
+// (setenv is unsafe beside another thread's getenv), and never over the user's own value.
 constexpr int kRequestRate = 44100;  // the rate the game's music plays at; the property is a time
 [[maybe_unused]] const bool kSmallestRequestSet = [] {
-  const std::string smallest = std::to_string(kDeviceFrames / 4) + "/" + std::to_string(kRequestRate);
+  const std::string smallest = std::to_string(kDeviceFrames / 2) + "/" + std::to_string(kRequestRate);
   return setenv("PULSE_PROP_pulse.min.req", smallest.c_str(), 0) == 0;
 }();
 

@@ -14,7 +14,7 @@ using AudioRenderFn = void (*)(void* context, std::int16_t* out, std::size_t fra
 using AudioLostFn = void (*)(void* context);
 
 // Frames the render function is asked for at a time, the device buffer: 186 ms at 44.1 kHz. Music needs no
-// short latency; a sound server is asked to wake the process for data no more often than every quarter
+// short latency; a sound server is asked to wake the process for data no more often than every half
 // buffer.
 constexpr std::size_t kDeviceFrames = 8192;
 

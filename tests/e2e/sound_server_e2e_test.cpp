@@ -79,8 +79,8 @@ TEST_P(SoundServerTest, TheMusicFollowsTheServerAwayAndBack) {
       << "the mixer does not show the stream as Brixel:\n"
       << server_->streams();
   // Else PipeWire's PulseAudio service wakes the game at every turn of its graph (PulseAudio ignores it).
-  EXPECT_NE(server_->streams().find("pulse.min.req = \"2048/44100\""), std::string::npos)
-      << "the stream does not ask for data a quarter buffer at a time:\n"
+  EXPECT_NE(server_->streams().find("pulse.min.req = \"4096/44100\""), std::string::npos)
+      << "the stream does not ask for data half a buffer at a time:\n"
       << server_->streams();
 
   server_->kill();
