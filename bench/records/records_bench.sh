@@ -15,14 +15,10 @@ command -v Xvfb >/dev/null || { echo "records_bench: Xvfb is not installed" >&2;
 scratch=$(mktemp -d "$bin/scratch-XXXXXX")
 echo "writing under $scratch: $(stat -f -c %T "$scratch")"
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/../private_xvfb.sh"
+start_private_xvfb 1280x1024x24
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
-i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 
-DISPLAY=":$n" TMPDIR="$scratch" BRIXEL_RUN_DIR="${BRIXEL_RUN_DIR:-$build/run}" \
+TMPDIR="$scratch" BRIXEL_RUN_DIR="${BRIXEL_RUN_DIR:-$build/run}" \
   SDL_AUDIODRIVER=dummy "$bin/game_end_bench"
 "$bin/score_write_bench" "$scratch"

@@ -20,16 +20,9 @@ mkdir -m 700 "$home/runtime"
 export HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config" \
   XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/runtime"
 
-# The first display number nobody uses.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 3584x2816x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/../private_xvfb.sh"
+start_private_xvfb 3584x2816x24
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-export DISPLAY=":$n"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 "$bin/window_bench" --benchmark_counters_tabular=true
 

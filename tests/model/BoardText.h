@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "model/Board.h"
+#include "model/GameState.h"
+#include "model/Score.h"
 
 using BoardText = std::vector<std::string>;
 
@@ -40,4 +42,16 @@ inline void SetChessboard() {
       Board[r][c] = (r + c) % 2 == 0 ? 'b' : 'c';
     }
   }
+}
+
+// The state as the player could see it: the board, the level digit and the score text.
+struct Snapshot {
+  BoardText board;
+  std::string level;
+  std::string score;
+  bool operator==(const Snapshot&) const = default;
+};
+
+inline Snapshot Take() {
+  return {ReadBoard(), LevelDigit, ScoreText};
 }

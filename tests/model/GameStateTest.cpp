@@ -26,18 +26,6 @@ void ExpectDealtFromSeed(unsigned seed, int colours) {
   }
 }
 
-// The state as the player could see it.
-struct Snapshot {
-  BoardText board;
-  std::string level;
-  std::string score;
-  bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take() {
-  return {ReadBoard(), LevelDigit, ScoreText};
-}
-
 // Every test starts from the state before start-up, as a fresh process would.
 class GameStateTest : public testing::Test {
  protected:

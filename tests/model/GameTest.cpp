@@ -26,18 +26,6 @@ void SetBottomRow(const std::string& row) {
   SetBoard(rows);
 }
 
-// The state as the player could see it.
-struct Snapshot {
-  BoardText board;
-  std::string level;
-  std::string score;
-  bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take() {
-  return {ReadBoard(), LevelDigit, ScoreText};
-}
-
 class GameTest : public testing::Test {
  protected:
   // As the start-up leaves it: level 1 dealt, score zero.
