@@ -136,9 +136,11 @@ void observe_accelerators(HWND window) {
   message.message = WM_KEYDOWN;
   message.wParam = VK_F2;
   SetLastError(0);
-  observe("keys.accel.bad-table = %d error %lu",
-          TranslateAcceleratorA(window, reinterpret_cast<HACCEL>(window), &message),
-          static_cast<unsigned long>(GetLastError()));
+  const int bad_table = TranslateAcceleratorA(window, reinterpret_cast<HACCEL>(window), &message);
+  observe("keys.accel.bad-table = %d error %lu", bad_table, static_cast<unsigned long>(GetLastError()));
+  SetLastError(0);
+  const int bad_window = TranslateAcceleratorA(reinterpret_cast<HWND>(0x7A5C), table, &message);
+  observe("keys.accel.bad-window = %d error %lu", bad_window, static_cast<unsigned long>(GetLastError()));
   drain();
 }
 
