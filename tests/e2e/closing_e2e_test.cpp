@@ -1,6 +1,6 @@
 // Every orderly end of the real game under a real window manager (openbox on Xvfb): the manager's close
-// (wmctrl, Alt+F4), the menu's Exit and the signals a session sends, each many times at varied moments after
-// the window appears. Every one ends with status 0 and prints nothing.
+// (wmctrl, Alt+F4), the menu's Exit and its shortcut Ctrl+Q, and the signals a session sends, each many
+// times at varied moments after the window appears. Every one ends with status 0 and prints nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -70,6 +70,7 @@ TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
        }},
       {"Alt+F4", 25, keysOnceFocused("alt+F4")},
       {"Exit in the menu", 3, keysOnceFocused("alt+o x")},
+      {"Ctrl+Q", 3, keysOnceFocused("ctrl+q")},
       {"SIGTERM", 3, signal(SIGTERM)},
       {"SIGINT", 3, signal(SIGINT)},
       {"SIGHUP", 3, signal(SIGHUP)},

@@ -736,6 +736,57 @@ TEST_F(MenuBarTest, ShortcutKeysBecomeTheirCommands) {
   EXPECT_EQ(of_kind(WM_COMMAND).size(), 1u) << "sent at once, not posted";
 }
 
+// The modifiers count exactly: Ctrl+Z and Ctrl+Shift+Z are two shortcuts, and a character entry ("^Z")
+// answers the Ctrl+Z character whatever else is held.
+TEST_F(MenuBarTest, ShortcutsTellTheirModifiersApart) {
+  using resources::kAccelControl;
+  using resources::kAccelShift;
+  using resources::kAccelVirtKey;
+  static constexpr resources::Accelerator kEntries[] = {
+      {.flags = kAccelVirtKey | kAccelControl, .key = 'Z', .id = 101},
+      {.flags = kAccelVirtKey | kAccelControl | kAccelShift, .key = 'Z', .id = 102},
+      {.flags = kAccelVirtKey | kAccelControl, .key = 'Y', .id = 102},
+      {.flags = 0, .key = 0x01, .id = 103},  // "^A"
+  };
+  static constexpr resources::AcceleratorTable kTables[] = {
+      {.id = {.name = "EDITKEYS", .number = 0}, .language = 1033, .entries = kEntries}};
+  static constexpr resources::ResourceSet kSet = {
+      .source = "test", .menus = {}, .dialogs = {}, .accelerators = kTables};
+  const resources::Registration registration(kSet);
+  const HACCEL table = LoadAcceleratorsA(nullptr, "EditKeys");
+  ASSERT_NE(table, nullptr);
+  struct Case {
+    unsigned vk;
+    bool shift;
+    bool ctrl;
+    WPARAM command;
+  };
+  const Case cases[] = {
+      {'Z', false, true, 101}, {'Z', true, true, 102}, {'Y', false, true, 102}, {'Y', true, true, 0},
+      {'Z', true, false, 0},   {'Z', false, false, 0}, {'A', false, true, 103}, {'A', true, true, 103},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "key " << c.vk << (c.shift ? " with Shift" : "") << (c.ctrl ? " with Ctrl" : ""));
+    seen.clear();
+    sdl::inject_key_with(window_, c.vk, c.shift, c.ctrl);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (TranslateAcceleratorA(window_, table, &m) == 0) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+      }
+    }
+    const std::vector<Seen> commands = of_kind(WM_COMMAND);
+    if (c.command == 0) {
+      EXPECT_TRUE(commands.empty());
+    } else {
+      ASSERT_EQ(commands.size(), 1u);
+      EXPECT_EQ(LOWORD(commands[0].wParam), c.command);
+    }
+  }
+}
+
 // A greyed item is drawn engraved and cannot be chosen by mouse, mnemonic, Enter or its shortcut; the
 // keyboard's light still stops on it, as on Windows. Enabled again, it works as before.
 TEST_F(MenuBarTest, GreyedItemsAreDrawnGreyAndCannotBeChosen) {
