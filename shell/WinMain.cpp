@@ -70,6 +70,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   }
 
   const WPARAM exitCode = RunMessageLoop();
+  SaveKeptScores();
 
   ReleasePictures();
   ReleaseDC(window, WindowDC);
