@@ -325,9 +325,11 @@ FolderLock::FolderLock(const std::string& folder, const std::string& name, DWORD
                         FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL)) {
   if (file_ == INVALID_HANDLE_VALUE) {
-    // A folder that is not there is the write's trouble, told by it; this is the lock file's own.
-    if (GetLastError() != ERROR_PATH_NOT_FOUND) {
-      trouble_ = LastErrorText();
+    // Something in the lock file's place (a folder, a link) is its own trouble; a folder that is missing or
+    // takes no new file is the write's, told by it.
+    const std::string reason = LastErrorText();
+    if (GetFileAttributesA((folder + "/" + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+      trouble_ = reason;
     }
     return;
   }
