@@ -53,7 +53,9 @@ FileReading ReadOwnFile(const std::string& path) {
   OpenFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, NULL));
   if (file.Get() == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
+    // A link to nothing or a loop of links is no file to read; the write refuses it and says why.
+    if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND ||
+        GetLastError() == ERROR_CANT_RESOLVE_FILENAME) {
       return {};
     }
     return Unreadable(LastErrorText());

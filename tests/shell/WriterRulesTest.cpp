@@ -192,6 +192,32 @@ TEST_F(WriterRules, LeftoversOfEndedWritersGoAndThoseOfRunningOnesStay) {
   waitpid(running, nullptr, 0);
 }
 
+// A score file linked into a folder the game cannot write: told once, the target keeps its bytes, and
+// nothing is written in the link's place or anywhere else.
+TEST_F(WriterRules, ALinkIntoAFolderThatRefusesWritesIsToldOnceAndWrittenNowhereElse) {
+  const fs::path dotfiles = scratch_.path() / "dotfiles";
+  fs::create_directory(dotfiles);
+  const std::string old = std::string(HighScoreFileHeader) + "\nnormal\tAda\t4\t0\t900\t2025-03-14\n";
+  WriteText(dotfiles / "scores", old);
+  fs::create_symlink(dotfiles / "scores", folder_ / HighScoreFileName);
+  const FaultyFolder faulty(dotfiles, "read-only");
+  ScoreKeeper keeper(folder_.string());
+
+  const ScoreOutcome first = keeper.Record(NormalCategory, HighScoreEntry{"Bob", 3, 0, 950, "2026-12-17"});
+  const ScoreOutcome second = keeper.Record(NormalCategory, HighScoreEntry{"Cy", 3, 0, 940, "2026-12-17"});
+
+  EXPECT_EQ(first.tell.size(), 1u);
+  EXPECT_TRUE(second.tell.empty());
+  EXPECT_EQ(second.book.Table(NormalCategory).entries.size(), 3u);
+  EXPECT_EQ(kernel_testing::file_text(dotfiles / "scores"), old);
+  EXPECT_TRUE(fs::is_symlink(folder_ / HighScoreFileName));
+  std::size_t names = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dotfiles)) {
+    ++names;
+  }
+  EXPECT_EQ(names, 1u);
+}
+
 // A file that cannot be read, in a folder where it cannot be moved aside: read, told, and left byte for
 // byte as it was, however the folder refuses.
 TEST_F(WriterRules, AnUnreadableFileThatCannotBeMovedAsideKeepsItsBytes) {
