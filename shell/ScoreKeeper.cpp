@@ -25,7 +25,8 @@ void ScoreKeeper::TellOnce(bool& told, std::string text, ScoreOutcome& outcome) 
   }
 }
 
-bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite) {
+bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite,
+                        bool toWrite) {
   if (!folderLooked_) {
     folderLooked_ = true;
     if (!folder_) {
@@ -40,14 +41,15 @@ bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, 
     mayWrite = false;
     return false;
   }
-  lock.emplace(*folder_, HighScoreLockName, LockWaitMilliseconds);
+  // A visit with nothing to write does not wait: the file is whole whenever it is read.
+  lock.emplace(*folder_, HighScoreLockName, toWrite ? LockWaitMilliseconds : 0);
   mayWrite = !lock->Busy();
   if (!lock->Trouble().empty()) {
     TellOnce(toldLock_,
              "The high-score lock " + *folder_ + "/" + HighScoreLockName + " cannot be used (" +
                  lock->Trouble() + "). Scores are saved without it.",
              outcome);
-  } else if (lock->Busy() && !lock->QuitAsked()) {
+  } else if (lock->Busy() && toWrite && !lock->QuitAsked()) {
     TellOnce(toldBusy_,
              "Another Brixel is saving its scores. Yours is kept and saved at the next chance (the next "
              "game's end, View Highscores, or when the game closes).",
@@ -115,7 +117,7 @@ ScoreOutcome ScoreKeeper::Record(const std::string& category, const HighScoreEnt
   ScoreOutcome outcome;
   std::optional<FolderLock> lock;
   bool mayWrite = false;
-  Enter(outcome, lock, mayWrite);
+  Enter(outcome, lock, mayWrite, true);
   const HighScoreMerge merge = MergeNewEntry(Load(outcome, mayWrite), category, entry);
   outcome.book = merge.book;
   outcome.rank = merge.rank;
@@ -132,7 +134,7 @@ ScoreOutcome ScoreKeeper::Rename(const std::string& category, const HighScoreEnt
   ScoreOutcome outcome;
   std::optional<FolderLock> lock;
   bool mayWrite = false;
-  Enter(outcome, lock, mayWrite);
+  Enter(outcome, lock, mayWrite, true);
   const HighScoreMerge merge = MergeRename(Load(outcome, mayWrite), category, recorded, newName);
   outcome.book = merge.book;
   outcome.rank = merge.rank;
@@ -155,7 +157,7 @@ ScoreOutcome ScoreKeeper::Read() {
   std::optional<FolderLock> lock;
   bool mayWrite = false;
   const bool hadUnsaved = !unsaved_.empty();
-  Enter(outcome, lock, mayWrite);
+  Enter(outcome, lock, mayWrite, hadUnsaved);
   if (const std::optional<std::string> text = Load(outcome, mayWrite)) {
     outcome.book = ParseHighScores(*text).book;
     if (hadUnsaved) {

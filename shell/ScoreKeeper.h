@@ -42,10 +42,11 @@ class ScoreKeeper {
     std::string category;
     HighScoreEntry entry;
   };
-  // The game's folder, found once, and its lock taken (waited for with the window alive); false (told once)
-  // when there is no folder to write in. Another game holding the lock past the wait is told once and
-  // makes mayWrite false; a lock file that cannot be opened is told once and the visit goes on unlocked.
-  bool Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite);
+  // The game's folder, found once, and its lock taken (waited for with the window alive when the visit has
+  // an entry `toWrite`); false (told once) when there is no folder to write in. Another game holding the
+  // lock makes mayWrite false, and past the wait for an entry is told once; a lock file that cannot be
+  // opened is told once and the visit goes on unlocked.
+  bool Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite, bool toWrite);
   // The text a visit starts from: the file as it is on disk now (an unreadable one moved aside first, and
   // told, when the visit may write; when it cannot be moved, mayWrite turns false so it is never written
   // over), with this run's unsaved entries put back in.
