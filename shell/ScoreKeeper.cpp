@@ -26,7 +26,7 @@ void ScoreKeeper::TellOnce(bool& told, std::string text, ScoreOutcome& outcome) 
 }
 
 bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite,
-                        bool toWrite) {
+                        bool waitForLock) {
   if (!folderLooked_) {
     folderLooked_ = true;
     if (!folder_) {
@@ -41,15 +41,15 @@ bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, 
     mayWrite = false;
     return false;
   }
-  // A visit with nothing to write does not wait: the file is whole whenever it is read.
-  lock.emplace(*folder_, HighScoreLockName, toWrite ? LockWaitMilliseconds : 0);
+  // A visit with nothing new to write does not wait: the file is whole whenever it is read.
+  lock.emplace(*folder_, HighScoreLockName, waitForLock ? LockWaitMilliseconds : 0);
   mayWrite = !lock->Busy();
   if (!lock->Trouble().empty()) {
     TellOnce(toldLock_,
              "The high-score lock " + *folder_ + "/" + HighScoreLockName + " cannot be used (" +
                  lock->Trouble() + "). Scores are saved without it.",
              outcome);
-  } else if (lock->Busy() && toWrite && !lock->QuitAsked()) {
+  } else if (lock->Busy() && waitForLock && !lock->QuitAsked()) {
     TellOnce(toldBusy_,
              "Another Brixel is saving its scores. Yours is kept and saved at the next chance (the next "
              "game's end, View Highscores, or when the game closes).",
@@ -134,7 +134,11 @@ ScoreOutcome ScoreKeeper::Rename(const std::string& category, const HighScoreEnt
   ScoreOutcome outcome;
   std::optional<FolderLock> lock;
   bool mayWrite = false;
-  Enter(outcome, lock, mayWrite, true);
+  // An entry already kept for later (the lock was busy at the game's end) is renamed without a second wait.
+  const bool kept = std::any_of(unsaved_.begin(), unsaved_.end(), [&](const Unsaved& entry) {
+    return entry.category == category && entry.entry == recorded;
+  });
+  Enter(outcome, lock, mayWrite, !kept);
   const HighScoreMerge merge = MergeRename(Load(outcome, mayWrite), category, recorded, newName);
   outcome.book = merge.book;
   outcome.rank = merge.rank;

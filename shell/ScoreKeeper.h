@@ -42,11 +42,11 @@ class ScoreKeeper {
     std::string category;
     HighScoreEntry entry;
   };
-  // The game's folder, found once, and its lock taken (waited for with the window alive when the visit has
-  // an entry `toWrite`); false (told once) when there is no folder to write in. Another game holding the
-  // lock makes mayWrite false, and past the wait for an entry is told once; a lock file that cannot be
-  // opened is told once and the visit goes on unlocked.
-  bool Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite, bool toWrite);
+  // The game's folder, found once, and its lock taken (waited for with the window alive when
+  // `waitForLock`: the visit brings an entry not yet kept); false (told once) when there is no folder to
+  // write in. Another game holding the lock makes mayWrite false, and past a wait is told once; a lock file
+  // that cannot be opened is told once and the visit goes on unlocked.
+  bool Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite, bool waitForLock);
   // The text a visit starts from: the file as it is on disk now (an unreadable one moved aside first, and
   // told, when the visit may write; when it cannot be moved, mayWrite turns false so it is never written
   // over), with this run's unsaved entries put back in.

@@ -280,6 +280,10 @@ TEST(ScoreFileTest, ALockHeldElsewhereCostsAtMostTwoSecondsAndTheEntryFollowsLat
   EXPECT_TRUE(first.tell[0].starts_with("Another Brixel is saving its scores")) << first.tell[0];
   EXPECT_EQ(first.rank, 1);
   EXPECT_FALSE(fs::exists(folder.path() / HighScoreFileName));
+  // The name dialog's rename of the kept entry does not wait a second time.
+  const auto beforeRename = std::chrono::steady_clock::now();
+  EXPECT_EQ(keeper.Rename(NormalCategory, Entry("Ada", 500), "Ada L").rank, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - beforeRename, std::chrono::milliseconds(1000));
 
   // A close asked for meanwhile ends the wait at once and is left for the message loop.
   PostQuitMessage(0);
@@ -296,7 +300,8 @@ TEST(ScoreFileTest, ALockHeldElsewhereCostsAtMostTwoSecondsAndTheEntryFollowsLat
   EXPECT_TRUE(shown.tell.empty());
   const HighScoreReading onDisk =
       ParseHighScores(kernel_testing::file_text(folder.path() / HighScoreFileName));
-  EXPECT_EQ(onDisk.book.Table(NormalCategory).entries.size(), 2u);
+  ASSERT_EQ(onDisk.book.Table(NormalCategory).entries.size(), 2u);
+  EXPECT_EQ(onDisk.book.Table(NormalCategory).entries[0].name, "Ada L");
   for (const int end : {ready[0], ready[1], release[0], release[1]}) {
     ::close(end);
   }
