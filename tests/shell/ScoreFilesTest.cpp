@@ -285,14 +285,22 @@ TEST(ScoreFileTest, ALockHeldElsewhereCostsAtMostTwoSecondsAndTheEntryFollowsLat
   EXPECT_EQ(keeper.Rename(NormalCategory, Entry("Ada", 500), "Ada L").rank, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - beforeRename, std::chrono::milliseconds(1000));
 
-  // A close asked for meanwhile ends the wait at once and is left for the message loop.
-  PostQuitMessage(0);
-  const auto beforeQuit = std::chrono::steady_clock::now();
-  const ScoreOutcome second = keeper.Record(NormalCategory, Entry("Bob", 400));
-  EXPECT_LT(std::chrono::steady_clock::now() - beforeQuit, std::chrono::milliseconds(1000));
-  EXPECT_TRUE(second.tell.empty());
-  MSG quit{};
-  EXPECT_TRUE(PeekMessageA(&quit, NULL, 0, 0, PM_REMOVE) && quit.message == WM_QUIT);
+  // A close (the window's, or SIGTERM's, which arrives as one) or a quit asked for meanwhile ends the wait at
+  // once and is left for the message loop.
+  for (const UINT asked : {WM_CLOSE, WM_QUIT}) {
+    SCOPED_TRACE(asked == WM_CLOSE ? "WM_CLOSE" : "WM_QUIT");
+    if (asked == WM_CLOSE) {
+      PostMessageA(NULL, WM_CLOSE, 0, 0);
+    } else {
+      PostQuitMessage(0);
+    }
+    const auto beforeClose = std::chrono::steady_clock::now();
+    const ScoreOutcome closing = keeper.Record(NormalCategory, Entry("Bob", 400));
+    EXPECT_LT(std::chrono::steady_clock::now() - beforeClose, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(closing.tell.empty());
+    MSG left{};
+    EXPECT_TRUE(PeekMessageA(&left, NULL, 0, 0, PM_REMOVE) && left.message == asked);
+  }
 
   (void)!::write(release[1], "x", 1);
   ::waitpid(holder, nullptr, 0);
