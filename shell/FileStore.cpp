@@ -18,16 +18,16 @@ std::string LastErrorText() {
 namespace {
 
 // Closes the handle when it goes out of scope, whatever path the function takes.
-class OpenFile {
+class OwnHandle {
  public:
-  explicit OpenFile(HANDLE file) : file_(file) {}
-  ~OpenFile() {
+  explicit OwnHandle(HANDLE file) : file_(file) {}
+  ~OwnHandle() {
     if (file_ != INVALID_HANDLE_VALUE) {
       CloseHandle(file_);
     }
   }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
+  OwnHandle(const OwnHandle&) = delete;
+  OwnHandle& operator=(const OwnHandle&) = delete;
   HANDLE Get() const { return file_; }
   // Closes now, so a late write error reported by the close is seen.
   bool Close() {
@@ -50,8 +50,8 @@ FileReading Unreadable(std::string reason) {
 }  // namespace
 
 FileReading ReadOwnFile(const std::string& path) {
-  OpenFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, NULL));
+  OwnHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, NULL));
   if (file.Get() == INVALID_HANDLE_VALUE) {
     // A link to nothing or a loop of links is no file to read; the write refuses it and says why.
     if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND ||
@@ -112,8 +112,8 @@ std::optional<WritePlace> WritePlaceFor(const std::string& folder, const std::st
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     return WritePlace{folder, name};
   }
-  OpenFile target(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+  OwnHandle target(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
   if (target.Get() == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
       reason = path + " is a link to nothing; nothing is written in its place";
@@ -201,8 +201,8 @@ bool ReplaceOwnFile(const std::string& folder, const std::string& name, const st
   // A file of that name was left by a killed game of the same number: not ours to keep.
   DeleteFileA(temporary.c_str());
   // Created new, and a link planted under the name is refused rather than followed.
-  OpenFile file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL));
+  OwnHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL));
   if (file.Get() == INVALID_HANDLE_VALUE) {
     reason = LastErrorText();
     return false;
