@@ -137,18 +137,17 @@ std::optional<WritePlace> WritePlaceFor(const std::string& folder, const std::st
   return WritePlace{slash == 0 ? final.substr(0, 1) : final.substr(0, slash), final.substr(slash + 1)};
 }
 
-// The process number in a temporary file's name ".<name>.<pid>.tmp"; none for any other name.
-std::optional<DWORD> WriterOfLeftover(const std::string& file) {
+// The process number in `file` when it is a temporary file of `name` (".<name>.<pid>.tmp"); none for any
+// other name, so other programs' files are never touched.
+std::optional<DWORD> WriterOfLeftover(const std::string& file, const std::string& name) {
+  const std::string prefix = "." + name + ".";
   const std::string suffix = ".tmp";
-  if (file.size() < 1 + suffix.size() || file[0] != '.' || !file.ends_with(suffix)) {
+  if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix)) {
     return std::nullopt;
   }
-  const std::string stem = file.substr(0, file.size() - suffix.size());
-  const std::size_t dot = stem.find_last_of('.');
-  const std::string digits = stem.substr(dot + 1);
-  if (dot == 0 || digits.empty() || digits.size() > 9 ||
-      !std::all_of(digits.begin(), digits.end(),
-                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+  const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
     return std::nullopt;
   }
   return static_cast<DWORD>(std::stoul(digits));
@@ -168,15 +167,15 @@ bool ProcessRuns(DWORD id) {
 
 }  // namespace
 
-void RemoveDeadWritersLeftovers(const std::string& folder) {
+void RemoveDeadWritersLeftovers(const std::string& folder, const std::string& name) {
   WIN32_FIND_DATAA found{};
-  const HANDLE search = FindFirstFileA((folder + "/.*.tmp").c_str(), &found);
+  const HANDLE search = FindFirstFileA((folder + "/." + name + ".*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     return;
   }
   std::vector<std::string> dead;
   do {
-    const std::optional<DWORD> writer = WriterOfLeftover(found.cFileName);
+    const std::optional<DWORD> writer = WriterOfLeftover(found.cFileName, name);
     if (writer && *writer != GetCurrentProcessId() &&
         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && !ProcessRuns(*writer)) {
       dead.emplace_back(found.cFileName);
@@ -194,7 +193,7 @@ bool ReplaceOwnFile(const std::string& folder, const std::string& name, const st
   if (!place) {
     return false;
   }
-  RemoveDeadWritersLeftovers(place->folder);
+  RemoveDeadWritersLeftovers(place->folder, place->name);
   const std::string target = place->folder + "/" + place->name;
   const std::string temporary =
       place->folder + "/." + place->name + "." + std::to_string(GetCurrentProcessId()) + ".tmp";

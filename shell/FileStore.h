@@ -26,13 +26,13 @@ FileReading ReadOwnFile(const std::string& path);
 // (a dotfile manager's), the file it leads to is the one replaced, in its own folder, and the link stays; a
 // link to nothing, a loop of links, or a target folder the game cannot write fails the call and nothing is
 // written anywhere else. A failure at any step leaves the old file as it was and gives the reason.
-// Temporary files are named ".<name>.<pid>.tmp"; before writing, those in the folder whose process has ended
-// (a game killed mid-write) are removed, never one of a running process.
+// Temporary files are named ".<name>.<pid>.tmp"; before writing, those of the same name whose process has
+// ended (a game killed mid-write) are removed, never one of a running process.
 bool ReplaceOwnFile(const std::string& folder, const std::string& name, const std::string& text,
                     std::string& reason);
 
-// The temporary files in `folder` (".<name>.<pid>.tmp", for any name) whose process no longer runs, removed.
-void RemoveDeadWritersLeftovers(const std::string& folder);
+// The temporary files of `name` in `folder` (".<name>.<pid>.tmp") whose process no longer runs, removed.
+void RemoveDeadWritersLeftovers(const std::string& folder, const std::string& name);
 
 // Moves folder/name aside as "<name>.<label>-<YYYYMMDD-HHMMSS>" (a number added if that is taken), never
 // replacing anything. Returns the new name, or none with the reason.

@@ -57,18 +57,16 @@ bool write_all(int fd, std::string_view content) {
   return true;
 }
 
-// The writer of a temporary file ".<name>.<pid>.tmp" (the game's own files are named so too); none for any
-// other name.
-std::optional<pid_t> writer_of(std::string_view file) {
+// The writer of `file` when it is a temporary file of `name` (".<name>.<pid>.tmp"); none for any other
+// name, so other programs' files are never touched.
+std::optional<pid_t> writer_of(std::string_view file, const std::string& name) {
+  const std::string prefix = "." + name + ".";
   constexpr std::string_view suffix = ".tmp";
-  if (file.size() <= suffix.size() + 1 || file[0] != '.' || !file.ends_with(suffix)) {
+  if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix)) {
     return std::nullopt;
   }
-  file.remove_suffix(suffix.size());
-  const std::size_t dot = file.find_last_of('.');
-  const std::string_view digits = file.substr(dot + 1);
-  if (dot == 0 || digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+  const std::string_view digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   return static_cast<pid_t>(std::stol(std::string(digits)));
@@ -86,9 +84,9 @@ bool runs(pid_t pid) {
   return still;
 }
 
-// The temporary files in the folder left by writers that no longer run: removed, so kills leave nothing
-// for ever. Never one of a running process, which may be writing it now.
-void remove_dead_leftovers(int dir) {
+// The temporary files of `name` in the folder left by writers that no longer run: removed, so kills leave
+// nothing for ever. Never one of a running process, which may be writing it now.
+void remove_dead_leftovers(int dir, const std::string& name) {
   const int listing_fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* listing = listing_fd < 0 ? nullptr : ::fdopendir(listing_fd);
   if (listing == nullptr) {
@@ -99,7 +97,7 @@ void remove_dead_leftovers(int dir) {
   }
   std::vector<std::string> dead;
   while (const dirent* entry = ::readdir(listing)) {
-    const std::optional<pid_t> writer = writer_of(entry->d_name);
+    const std::optional<pid_t> writer = writer_of(entry->d_name, name);
     if (writer && *writer != ::getpid() && !runs(*writer)) {
       dead.emplace_back(entry->d_name);
     }
@@ -123,7 +121,7 @@ bool replace_file(const std::string& folder, const std::string& name, std::strin
     return fail(reason, "cannot open the folder " + folder);
   }
   const std::lock_guard<std::mutex> one_writer(writing);
-  remove_dead_leftovers(dir.get());
+  remove_dead_leftovers(dir.get(), name);
   const std::string temporary = "." + name + "." + std::to_string(::getpid()) + ".tmp";
   // Ours by the number, so left by an earlier process of the same number (this one writes one at a time).
   ::unlinkat(dir.get(), temporary.c_str(), 0);

@@ -180,13 +180,14 @@ TEST_F(WriterRules, LeftoversOfEndedWritersGoAndThoseOfRunningOnesStay) {
     };
     WriteText(leftover(ended), "torn");
     WriteText(leftover(running), "being written");
-    WriteText(folder_ / ".someone-elses.tmp", "not ours");
+    WriteText(folder_ / (".someone-elses." + std::to_string(ended) + ".tmp"),
+              "not ours");  // another name: another program's
 
     ASSERT_TRUE(writer.write(folder_));
 
     EXPECT_FALSE(fs::exists(leftover(ended)));
     EXPECT_EQ(kernel_testing::file_text(leftover(running)), "being written");
-    EXPECT_TRUE(fs::exists(folder_ / ".someone-elses.tmp"));
+    EXPECT_TRUE(fs::exists(folder_ / (".someone-elses." + std::to_string(ended) + ".tmp")));
   }
   kill(running, SIGKILL);
   waitpid(running, nullptr, 0);
