@@ -73,8 +73,8 @@ DWORD GetFileSize(HANDLE file, DWORD* high);
 // ERROR_ACCESS_DENIED), as on Windows.
 BOOL FlushFileBuffers(HANDLE file);
 
-// CloseHandle: closes a file handle (its lock, if any, goes with it). Only file handles: anything else,
-// a closed handle included, fails with ERROR_INVALID_HANDLE.
+// CloseHandle: closes a file handle (its lock, if any, goes with it) or a process handle from OpenProcess.
+// Anything else, a closed handle included, fails with ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object);
 
 struct OVERLAPPED {

@@ -303,7 +303,7 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD /*fla
   return needed;
 }
 
-// CloseHandle: file handles only; the file's lock goes with it. Any other handle: ERROR_INVALID_HANDLE.
+// CloseHandle: file and process handles; a file's lock goes with it. Any other handle: ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object) {
   using namespace brixel::kernel;
   if (!remove_open_file(object)) {
