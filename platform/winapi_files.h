@@ -12,6 +12,8 @@ using HRESULT = std::int32_t;
 using ULONG = std::uint32_t;
 using BOOLEAN = std::uint8_t;
 
+constexpr int MAX_PATH = 260;
+
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
 // Further error codes of the file calls.
@@ -26,6 +28,8 @@ constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD ERROR_DIRECTORY = 267;
+constexpr DWORD ERROR_NO_MORE_FILES = 18;
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
@@ -37,6 +41,10 @@ constexpr DWORD CREATE_ALWAYS = 2;
 constexpr DWORD OPEN_EXISTING = 3;
 constexpr DWORD OPEN_ALWAYS = 4;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr DWORD FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
 
 // CreateFileA: opens or creates a regular file. Access GENERIC_READ and/or GENERIC_WRITE; dispositions
 // CREATE_NEW (fails with ERROR_FILE_EXISTS when the name exists, a link included: never follows one),
@@ -45,7 +53,9 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 // on Windows. New files are private to the user (0600). Differences: share modes, security and template are
 // ignored (other openers are never refused); a folder fails with ERROR_ACCESS_DENIED as on Windows, and
 // anything else that is not a regular file (a FIFO, a device) with ERROR_ACCESS_DENIED too, without waiting
-// on it; flags other than the attribute are ignored.
+// on it. FILE_FLAG_OPEN_REPARSE_POINT: a link at the name is not followed; where Windows would open the link
+// itself, this system cannot, so the call fails (ERROR_CANT_RESOLVE_FILENAME) and nothing is made at the
+// link's target. Other flags are ignored.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, void* security, DWORD disposition,
                    DWORD flagsAndAttributes, HANDLE templateFile);
 
@@ -63,8 +73,8 @@ DWORD GetFileSize(HANDLE file, DWORD* high);
 // ERROR_ACCESS_DENIED), as on Windows.
 BOOL FlushFileBuffers(HANDLE file);
 
-// CloseHandle: closes a file handle (its lock, if any, goes with it). Only file handles: anything else,
-// a closed handle included, fails with ERROR_INVALID_HANDLE.
+// CloseHandle: closes a file handle (its lock, if any, goes with it) or a process handle from OpenProcess.
+// Anything else, a closed handle included, fails with ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object);
 
 struct OVERLAPPED {
@@ -97,6 +107,46 @@ constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 // (ERROR_ACCESS_DENIED); another file system: ERROR_NOT_SAME_DEVICE (nothing is copied).
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 
+// GetFileAttributesA: what the name itself is, a link not followed (as Windows reports a link):
+// FILE_ATTRIBUTE_REPARSE_POINT for a link, FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL for
+// anything else; INVALID_FILE_ATTRIBUTES with ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when it is missing.
+// Differences: no read-only, hidden or archive attributes.
+DWORD GetFileAttributesA(LPCSTR name);
+
+// GetFinalPathNameByHandleA: the absolute path of the file an open handle reaches, every link resolved.
+// Returns the length without the zero; when `size` is too small, the size needed with the zero. Differences:
+// the flags are ignored (the path is always the normalised one, in this system's form, without the long-path
+// prefix).
+constexpr DWORD FILE_NAME_NORMALIZED = 0x0;
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD flags);
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+struct WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  char cFileName[MAX_PATH];
+  char cAlternateFileName[14];
+};
+
+// FindFirstFileA, FindNextFileA, FindClose: the names in one folder that match the last part of `pattern`
+// ("*" any run of characters, "?" one), "." and ".." included as on Windows; FindFirstFileA gives the first
+// (INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND when none matches, ERROR_PATH_NOT_FOUND when the folder is
+// missing), FindNextFileA the next (FALSE with ERROR_NO_MORE_FILES at the end). Differences: only the name,
+// the size and the attributes (as GetFileAttributesA gives them) are filled; the times are 0; names too
+// long for cFileName are passed over; "*.*" matches only names with a dot.
+HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found);
+BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* found);
+BOOL FindClose(HANDLE search);
+
 // DeleteFileA: removes a file (not a folder: ERROR_ACCESS_DENIED).
 BOOL DeleteFileA(LPCSTR name);
 
@@ -110,7 +160,6 @@ BOOL CreateDirectoryA(LPCSTR name, void* security);
 // the user where missing; without it a missing folder is still named (S_OK). path receives up to MAX_PATH
 // bytes. S_OK, or E_FAIL when nothing says where the
 // folder is or it cannot be made (GetLastError then says why); E_INVALIDARG for any other folder.
-constexpr int MAX_PATH = 260;
 constexpr int CSIDL_APPDATA = 0x001A;
 constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
 constexpr int CSIDL_FLAG_CREATE = 0x8000;
@@ -151,3 +200,14 @@ void GetLocalTime(SYSTEMTIME* time);
 
 // GetCurrentProcessId: this process's identifier.
 DWORD GetCurrentProcessId();
+
+// OpenProcess: a handle on a running (or ended but not yet forgotten) process, for GetExitCodeProcess; NULL
+// with ERROR_INVALID_PARAMETER when no process has that identifier. CloseHandle closes it. Differences: the
+// access asked and inheritance are ignored; any process may be opened.
+constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
+HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
+
+// GetExitCodeProcess: STILL_ACTIVE while the process runs; once it has ended, its exit code when it was a
+// child of ours, else 0 (a difference: Windows knows every process's code).
+constexpr DWORD STILL_ACTIVE = 259;
+BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);

@@ -398,6 +398,18 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
 // input arrives or a message is posted (from any thread). Costs no CPU while it sleeps.
 BOOL WaitMessage();
 
+// MsgWaitForMultipleObjects: with no objects (count 0), WaitMessage with a limit: returns WAIT_OBJECT_0 at
+// once when a message or input is waiting, or as soon as one comes, and WAIT_TIMEOUT after `milliseconds`
+// (INFINITE: no limit). Presents what was drawn before it sleeps. Differences: no objects can be waited on
+// (a count above 0: WAIT_FAILED, ERROR_INVALID_PARAMETER) and the wake mask is always QS_ALLINPUT.
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
+
 // PostMessageA: queues the message; a NULL window makes a message of the thread; HWND_BROADCAST posts it to
 // every top-level window. Safe from any thread.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -34,16 +34,11 @@ Choices ChoicesFile::Load(std::string& tell) {
   if (trouble.empty()) {
     return {};
   }
-  std::string reason;
-  if (const std::optional<std::string> aside = MoveAside(folder, ChoicesFileName, "unreadable", reason)) {
-    tell = "The file of your choices could not be read (" + trouble + "). It was kept as " + *aside + " in " +
-           folder + ", and the game starts with its usual choices.";
-  } else {
-    leaveFileAlone_ = true;
-    tell = "The file of your choices " + folder + "/" + ChoicesFileName + " could not be read (" + trouble +
-           ") nor moved aside (" + reason +
-           "). The game starts with its usual choices and leaves the file as it is.";
-  }
+  const SetAside aside = SetAsideUnreadable(
+      folder, ChoicesFileName, trouble, "The file of your choices", "the game starts with its usual choices",
+      "The game starts with its usual choices and leaves the file as it is.");
+  leaveFileAlone_ = aside.leaveAlone;
+  tell = aside.tell;
   std::cerr << "brixel: " << tell << '\n';
   return {};
 }

@@ -84,6 +84,10 @@ void RecordFinishedGame(HWND window, const FinishedGame& game) {
   ShowHighScores(window, view);
 }
 
+void SaveKeptScores() {
+  Scores.SaveKeptEntries();
+}
+
 void ViewHighScores(HWND window) {
   const ScoreOutcome outcome = Scores.Read();
   TellPlayer(window, outcome.tell);

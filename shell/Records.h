@@ -30,6 +30,10 @@ void RecordFinishedGame(HWND window, const FinishedGame& game);
 // View Highscores: the tables as they are on disk, on the current game's category.
 void ViewHighScores(HWND window);
 
+// When the game closes: entries this run could not write yet (another game held the lock) are written now
+// if they can be.
+void SaveKeptScores();
+
 // Message boxes for the player, one per sentence.
 void TellPlayer(HWND window, const std::vector<std::string>& sentences);
 

@@ -25,7 +25,8 @@ void ScoreKeeper::TellOnce(bool& told, std::string text, ScoreOutcome& outcome) 
   }
 }
 
-bool ScoreKeeper::FindFolder(ScoreOutcome& outcome) {
+bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, bool& mayWrite,
+                        bool waitForLock) {
   if (!folderLooked_) {
     folderLooked_ = true;
     if (!folder_) {
@@ -37,13 +38,28 @@ bool ScoreKeeper::FindFolder(ScoreOutcome& outcome) {
              "The high scores cannot be saved: " + folderTrouble_ +
                  ". This session's scores are shown until the game closes.",
              outcome);
+    mayWrite = false;
+    return false;
   }
-  return folder_.has_value();
+  // A visit with nothing new to write does not wait: the file is whole whenever it is read.
+  lock.emplace(*folder_, HighScoreLockName, waitForLock ? LockWaitMilliseconds : 0);
+  mayWrite = !lock->Busy();
+  if (!lock->Trouble().empty()) {
+    TellOnce(toldLock_,
+             "The high-score lock " + *folder_ + "/" + HighScoreLockName + " cannot be used (" +
+                 lock->Trouble() + "). Scores are saved without it.",
+             outcome);
+  } else if (lock->Busy() && waitForLock && !lock->QuitAsked()) {
+    TellOnce(toldBusy_,
+             "Another Brixel is saving its scores. Yours is kept and saved at the next chance (the next "
+             "game's end, View Highscores, or when the game closes).",
+             outcome);
+  }
+  return true;
 }
 
 std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWrite) {
   std::optional<std::string> text;
-  mayWrite = folder_.has_value();
   if (folder_) {
     const FileReading file = ReadOwnFile(*folder_ + "/" + HighScoreFileName);
     text = file.text;
@@ -55,20 +71,13 @@ std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWri
     }
     if (!trouble.empty()) {
       text.reset();
-      std::string reason;
-      if (const std::optional<std::string> aside =
-              MoveAside(*folder_, HighScoreFileName, "unreadable", reason)) {
-        TellOnce(toldUnreadable_,
-                 "The high-score file could not be read (" + trouble + "). It was kept as " + *aside +
-                     " in " + *folder_ + ", and a fresh table starts.",
-                 outcome);
-      } else {
-        mayWrite = false;
-        TellOnce(toldUnreadable_,
-                 "The high-score file " + *folder_ + "/" + HighScoreFileName + " could not be read (" +
-                     trouble + ") nor moved aside (" + reason +
-                     "). It is left as it is; this session's scores are shown until the game closes.",
-                 outcome);
+      // Only a visit holding the lock moves the file: another game may be about to replace it.
+      if (mayWrite) {
+        const SetAside aside = SetAsideUnreadable(
+            *folder_, HighScoreFileName, trouble, "The high-score file", "a fresh table starts",
+            "It is left as it is; this session's scores are shown until the game closes.");
+        mayWrite = !aside.leaveAlone;
+        TellOnce(toldUnreadable_, aside.tell, outcome);
       }
     }
   }
@@ -85,16 +94,16 @@ std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWri
   return FormatHighScores(book);
 }
 
-void ScoreKeeper::Keep(const std::string& text, bool mayWrite, ScoreOutcome& outcome, const Unsaved& entry) {
+void ScoreKeeper::Keep(const std::string& text, bool mayWrite, ScoreOutcome& outcome, const Unsaved* entry) {
   std::string reason;
   if (mayWrite && ReplaceOwnFile(*folder_, HighScoreFileName, text, reason)) {
     unsaved_.clear();
     return;
   }
-  if (std::find_if(unsaved_.begin(), unsaved_.end(), [&](const Unsaved& kept) {
-        return kept.category == entry.category && kept.entry == entry.entry;
-      }) == unsaved_.end()) {
-    unsaved_.push_back(entry);
+  if (entry != nullptr && std::find_if(unsaved_.begin(), unsaved_.end(), [&](const Unsaved& kept) {
+                            return kept.category == entry->category && kept.entry == entry->entry;
+                          }) == unsaved_.end()) {
+    unsaved_.push_back(*entry);
   }
   if (mayWrite) {
     TellOnce(toldUnwritable_,
@@ -107,16 +116,15 @@ void ScoreKeeper::Keep(const std::string& text, bool mayWrite, ScoreOutcome& out
 ScoreOutcome ScoreKeeper::Record(const std::string& category, const HighScoreEntry& entry) {
   ScoreOutcome outcome;
   std::optional<FolderLock> lock;
-  if (FindFolder(outcome)) {
-    lock.emplace(*folder_, HighScoreLockName);
-  }
   bool mayWrite = false;
+  Enter(outcome, lock, mayWrite, true);
   const HighScoreMerge merge = MergeNewEntry(Load(outcome, mayWrite), category, entry);
   outcome.book = merge.book;
   outcome.rank = merge.rank;
   outcome.pointsLacking = merge.pointsLacking;
   if (merge.write) {
-    Keep(*merge.write, mayWrite, outcome, {category, entry});
+    const Unsaved kept{category, entry};
+    Keep(*merge.write, mayWrite, outcome, &kept);
   }
   return outcome;
 }
@@ -125,10 +133,12 @@ ScoreOutcome ScoreKeeper::Rename(const std::string& category, const HighScoreEnt
                                  const std::string& newName) {
   ScoreOutcome outcome;
   std::optional<FolderLock> lock;
-  if (FindFolder(outcome)) {
-    lock.emplace(*folder_, HighScoreLockName);
-  }
   bool mayWrite = false;
+  // An entry already kept for later (the lock was busy at the game's end) is renamed without a second wait.
+  const bool kept = std::any_of(unsaved_.begin(), unsaved_.end(), [&](const Unsaved& entry) {
+    return entry.category == category && entry.entry == recorded;
+  });
+  Enter(outcome, lock, mayWrite, !kept);
   const HighScoreMerge merge = MergeRename(Load(outcome, mayWrite), category, recorded, newName);
   outcome.book = merge.book;
   outcome.rank = merge.rank;
@@ -140,7 +150,8 @@ ScoreOutcome ScoreKeeper::Rename(const std::string& category, const HighScoreEnt
     }
   }
   if (merge.write) {
-    Keep(*merge.write, mayWrite, outcome, {category, renamed});
+    const Unsaved kept{category, renamed};
+    Keep(*merge.write, mayWrite, outcome, &kept);
   }
   return outcome;
 }
@@ -148,12 +159,21 @@ ScoreOutcome ScoreKeeper::Rename(const std::string& category, const HighScoreEnt
 ScoreOutcome ScoreKeeper::Read() {
   ScoreOutcome outcome;
   std::optional<FolderLock> lock;
-  if (FindFolder(outcome)) {
-    lock.emplace(*folder_, HighScoreLockName);
-  }
   bool mayWrite = false;
+  const bool hadUnsaved = !unsaved_.empty();
+  Enter(outcome, lock, mayWrite, hadUnsaved);
   if (const std::optional<std::string> text = Load(outcome, mayWrite)) {
     outcome.book = ParseHighScores(*text).book;
+    if (hadUnsaved) {
+      Keep(*text, mayWrite, outcome, nullptr);
+    }
   }
   return outcome;
+}
+
+ScoreOutcome ScoreKeeper::SaveKeptEntries() {
+  if (unsaved_.empty()) {
+    return {};
+  }
+  return Read();
 }

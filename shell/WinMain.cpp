@@ -81,6 +81,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     std::cerr << "brixel: the shortcut keys are missing from the program; use the menu\n";
   }
   const WPARAM exitCode = RunMessageLoop(window, shortcuts);
+  SaveKeptScores();
 
   ReleasePictures();
   ReleaseDC(window, WindowDC);

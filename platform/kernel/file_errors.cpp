@@ -60,6 +60,8 @@ DWORD file_error_code(int error, const std::string& path, ExistingName existing,
       return ERROR_LOCK_VIOLATION;
     case EBADF:
       return ERROR_INVALID_HANDLE;
+    case ELOOP:
+      return ERROR_CANT_RESOLVE_FILENAME;
     default:
       return otherwise;
   }

@@ -2,6 +2,8 @@
 // descriptor, so a closed or made-up handle is refused instead of reaching some other file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <memory>
 
@@ -30,5 +32,8 @@ std::shared_ptr<OpenFile> find_open_file(HANDLE handle);
 
 // Forgets `handle`; false when it named no open file. The descriptor closes once no call still uses it.
 bool remove_open_file(HANDLE handle);
+
+// The attributes GetFileAttributesA and the folder search give for a name of this kind (from lstat).
+DWORD attributes_of(mode_t mode);
 
 }  // namespace brixel::kernel

@@ -1,4 +1,4 @@
-// The file calls on names: MoveFileExA, DeleteFileA and CreateDirectoryA.
+// The file calls on names: MoveFileExA, GetFileAttributesA, DeleteFileA and CreateDirectoryA.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kernel/file_errors.h"
+#include "platform/kernel/file_handles.h"
 #include "platform/kernel/last_error.h"
 #include "platform/kernel/printable.h"
 #include "platform/winapi.h"
@@ -63,6 +64,17 @@ int flush_folder(const std::string& folder) {
   ::close(fd);
   return error == EINVAL ? 0 : error;
 }
+
+}  // namespace
+
+DWORD attributes_of(mode_t mode) {
+  if (S_ISLNK(mode)) {
+    return FILE_ATTRIBUTE_REPARSE_POINT;
+  }
+  return S_ISDIR(mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+namespace {
 
 bool same_folder(const std::string& a, const std::string& b) {
   struct stat first {};
@@ -121,6 +133,22 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     }
   }
   return TRUE;
+}
+
+// GetFileAttributesA: lstat, so a link is reported as a link whatever it points at, as Windows reports a
+// symbolic link as a reparse point.
+DWORD GetFileAttributesA(LPCSTR name) {
+  using namespace brixel::kernel;
+  if (name == nullptr || *name == '\0') {
+    set_last_error(ERROR_PATH_NOT_FOUND, "GetFileAttributesA: no file name given");
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  struct stat info {};
+  if (::lstat(name, &info) != 0) {
+    fail_with_errno("GetFileAttributesA", "look at", name, errno, ExistingName::kAlreadyExists);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return attributes_of(info.st_mode);
 }
 
 // DeleteFileA: removes a file or a link (never what it points to). A folder: ERROR_ACCESS_DENIED.

@@ -1,11 +1,12 @@
 // The file calls on open handles: CreateFileA, ReadFile, WriteFile, GetFileSize, FlushFileBuffers,
-// CloseHandle, LockFileEx and UnlockFileEx.
+// GetFinalPathNameByHandleA, CloseHandle, LockFileEx and UnlockFileEx.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -60,10 +61,12 @@ int open_path(const char* name, int flags) {
 
 // CreateFileA: regular files only, synchronous; the dispositions CREATE_NEW, CREATE_ALWAYS, OPEN_EXISTING
 // and OPEN_ALWAYS. CREATE_ALWAYS and OPEN_ALWAYS leave ERROR_ALREADY_EXISTS when the file was there, 0 when
-// it was made. Differences: share modes, security, template and every flag are ignored; anything that is not
-// a regular file fails with ERROR_ACCESS_DENIED without being waited on.
+// it was made. FILE_FLAG_OPEN_REPARSE_POINT: O_NOFOLLOW, so a link fails the call rather than being followed
+// (Windows would open the link itself, which this system cannot give as a file). Differences: share modes,
+// security, template and other flags are ignored; anything that is not a regular file fails with
+// ERROR_ACCESS_DENIED without being waited on.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/, void* /*security*/, DWORD disposition,
-                   DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
+                   DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
   using namespace brixel::kernel;
   if (name == nullptr || *name == '\0') {
     set_last_error(ERROR_PATH_NOT_FOUND, "CreateFileA: no file name given");
@@ -72,7 +75,8 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/, void* /*secur
   const std::string path = name;
   const bool reads = (access & GENERIC_READ) != 0;
   const bool writes = (access & GENERIC_WRITE) != 0;
-  const int mode = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+  const bool no_links = (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
+  const int mode = (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY) | (no_links ? O_NOFOLLOW : 0);
 
   int fd = -1;
   bool existed = false;
@@ -113,6 +117,10 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*shareMode*/, void* /*secur
     struct stat seen {};
     if ((error == EISDIR || error == ENXIO) && ::stat(name, &seen) == 0) {
       why = kind_of(seen.st_mode);
+    } else if (error == ELOOP && no_links) {
+      why = "it is a link, which is not followed here";
+    } else if (error == ELOOP) {
+      why = "its links lead round in a loop or too deep";
     }
     fail_on_path(file_error_code(error, path, ExistingName::kFileExists), "CreateFileA", "open", path, why);
     return INVALID_HANDLE_VALUE;
@@ -270,7 +278,32 @@ BOOL FlushFileBuffers(HANDLE file) {
   return TRUE;
 }
 
-// CloseHandle: file handles only; the file's lock goes with it. Any other handle: ERROR_INVALID_HANDLE.
+// GetFinalPathNameByHandleA: the path the kernel keeps for the open descriptor, every link resolved.
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD /*flags*/) {
+  using namespace brixel::kernel;
+  const auto open = open_file_or_fail("GetFinalPathNameByHandleA", file);
+  if (open == nullptr) {
+    return 0;
+  }
+  char resolved[PATH_MAX + 1];
+  const std::string link = "/proc/self/fd/" + std::to_string(open->fd);
+  const ssize_t length = ::readlink(link.c_str(), resolved, PATH_MAX);
+  if (length < 0) {
+    const int error = errno;
+    fail_on_handle("GetFinalPathNameByHandleA", file_error_code(error, {}, ExistingName::kFileExists),
+                   "find the path", error);
+    return 0;
+  }
+  const auto needed = static_cast<DWORD>(length);
+  if (path == nullptr || size <= needed) {
+    return needed + 1;
+  }
+  std::memcpy(path, resolved, needed);
+  path[needed] = '\0';
+  return needed;
+}
+
+// CloseHandle: file and process handles; a file's lock goes with it. Any other handle: ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE object) {
   using namespace brixel::kernel;
   if (!remove_open_file(object)) {

@@ -410,6 +410,33 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
+// MsgWaitForMultipleObjects: see the header. The same sleep as WaitMessage's, cut short at the limit.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* /*handles*/, BOOL /*waitAll*/, DWORD milliseconds,
+                                DWORD /*wakeMask*/) {
+  if (count != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  if (brixel::user::pump_events() || brixel::user::anything_waiting()) {
+    return WAIT_OBJECT_0;
+  }
+  brixel::user::present_windows();
+  std::optional<std::uint64_t> limit = brixel::user::sleep_limit();
+  if (milliseconds != INFINITE && (!limit || *limit > milliseconds)) {
+    limit = milliseconds;
+  }
+  const int timeout_ms = limit ? static_cast<int>(std::min<std::uint64_t>(*limit, INT32_MAX)) : -1;
+  brixel::sdl::Event event;
+  if (brixel::sdl::video_started()) {
+    if (brixel::sdl::wait_event(event, timeout_ms)) {
+      brixel::user::handle_event(event);
+    }
+  } else {
+    brixel::user::wait_for_post(limit);
+  }
+  return brixel::user::anything_waiting() ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
 // PostMessageA: see the header.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window == HWND_BROADCAST) {

@@ -9,9 +9,11 @@
 #include "platform/winapi.h"
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,67 @@ void observe_locks() {
   observe_result("file.close.closed-handle", CloseHandle(a) != FALSE);
 }
 
+// A search of the scratch folder: the names it gives (sorted, as the order is the file system's), what a
+// search that matches nothing says, and the end of a search. Attributes as a folder or not: Windows adds
+// others (archive) that this system has no word for.
+void observe_searches() {
+  write_text("one.txt", "1");
+  write_text("two.txt", "2");
+  write_text("other.dat", "3");
+  WIN32_FIND_DATAA found = {};
+  std::string names;
+  std::vector<std::string> seen;
+  const HANDLE search = FindFirstFileA(path("*.txt").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    observe("file.find.txt = error %lu", static_cast<unsigned long>(GetLastError()));
+  } else {
+    do {
+      seen.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    observe("file.find.end = error %lu", static_cast<unsigned long>(GetLastError()));
+    std::sort(seen.begin(), seen.end());
+    for (const std::string& name : seen) {
+      names += name + " ";
+    }
+    observe("file.find.txt = %s", names.c_str());
+    observe_result("file.find.close", FindClose(search) != FALSE);
+  }
+  // Each call before its GetLastError: the order of a call's arguments is the compiler's.
+  const bool none = FindFirstFileA(path("*.none").c_str(), &found) == INVALID_HANDLE_VALUE;
+  observe("file.find.none = %s error %lu", none ? "invalid" : "handle",
+          static_cast<unsigned long>(GetLastError()));
+  const bool missing = FindFirstFileA(path("missing/*").c_str(), &found) == INVALID_HANDLE_VALUE;
+  observe("file.find.missing-folder = %s error %lu", missing ? "invalid" : "handle",
+          static_cast<unsigned long>(GetLastError()));
+  const DWORD file = GetFileAttributesA(path("one.txt").c_str());
+  const DWORD folder = GetFileAttributesA(kScratch);
+  observe("file.attributes.file = %s", (file & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "folder" : "not a folder");
+  observe("file.attributes.folder = %s",
+          (folder & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "folder" : "not a folder");
+  SetLastError(0);
+  const bool unknown = GetFileAttributesA(path("missing").c_str()) == INVALID_FILE_ATTRIBUTES;
+  observe("file.attributes.missing = %s error %lu", unknown ? "invalid" : "other",
+          static_cast<unsigned long>(GetLastError()));
+  // Not following a link changes nothing for a plain file.
+  const HANDLE plain = CreateFileA(path("one.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+  observe_result("file.open.no-follow-plain", plain != INVALID_HANDLE_VALUE);
+  CloseHandle(plain);
+}
+
+// Asking whether a process runs: this one does; a number no process has is refused.
+void observe_processes() {
+  const HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+  DWORD code = 0;
+  observe("process.self = %s",
+          self != NULL && GetExitCodeProcess(self, &code) && code == STILL_ACTIVE ? "still active" : "other");
+  CloseHandle(self);
+  SetLastError(0);
+  const bool refused = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0x7FFFFFF0) == NULL;
+  observe("process.none = %s error %lu", refused ? "null" : "handle",
+          static_cast<unsigned long>(GetLastError()));
+}
+
 void observe_user_name() {
   char name[256] = {};
   DWORD size = sizeof name;
@@ -201,6 +264,8 @@ void observe_files() {
   observe_reads_and_writes();
   observe_names();
   observe_locks();
+  observe_searches();
+  observe_processes();
   observe_user_name();
   std::filesystem::remove_all(kScratch, ignored);
 }

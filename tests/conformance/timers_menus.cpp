@@ -112,6 +112,19 @@ void observe_timers(HWND window) {
                 static_cast<unsigned long long>(SetTimer(reinterpret_cast<HWND>(0x7A5C), 1, 20, NULL)));
 }
 
+// A wait for messages with a limit: it times out on an empty queue and returns at once for a posted one.
+void observe_message_wait(HWND window) {
+  drain();
+  const DWORD start = GetTickCount();
+  const DWORD empty = MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+  observe("wait.limit.empty = %lu after %s", static_cast<unsigned long>(empty),
+          GetTickCount() - start >= 90 ? "the limit" : "less");
+  PostMessageA(window, WM_USER + 2, 0, 0);
+  observe("wait.limit.posted = %lu",
+          static_cast<unsigned long>(MsgWaitForMultipleObjects(0, NULL, FALSE, 1000, QS_ALLINPUT)));
+  drain();
+}
+
 void observe_state(const char* key, HMENU menu, UINT item, UINT flags) {
   observe("%s = 0x%X", key, GetMenuState(menu, item, flags));
 }
@@ -184,6 +197,7 @@ void observe_timers_menus() {
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   observe_timers(window);
+  observe_message_wait(window);
   observe_menus(window);
   DestroyWindow(window);
   drain();

@@ -249,6 +249,181 @@ TEST(ScoreFileTest, AWriteKilledAtAnyMomentLeavesAWholeFile) {
   EXPECT_TRUE(keeper.Read().tell.empty());
 }
 
+// Another game holds the lock (a child process here): this game waits at most about two seconds, tells the
+// player once, keeps the entry, and writes it at the next visit after the lock is free.
+TEST(ScoreFileTest, ALockHeldElsewhereCostsAtMostTwoSecondsAndTheEntryFollowsLater) {
+  ScratchFolder folder;
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    FolderLock lock(folder.path().string(), HighScoreLockName, 0);
+    (void)!::write(ready[1], lock.Locked() ? "y" : "n", 1);
+    char go = 0;
+    (void)!::read(release[0], &go, 1);
+    ::_exit(0);
+  }
+  char locked = 0;
+  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+  ASSERT_EQ(locked, 'y');
+  ScoreKeeper keeper(folder.path().string());
+
+  const auto start = std::chrono::steady_clock::now();
+  const ScoreOutcome first = keeper.Record(NormalCategory, Entry("Ada", 500));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(1900));
+  EXPECT_LT(waited, std::chrono::milliseconds(4000));
+  ASSERT_EQ(first.tell.size(), 1u);
+  EXPECT_TRUE(first.tell[0].starts_with("Another Brixel is saving its scores")) << first.tell[0];
+  EXPECT_EQ(first.rank, 1);
+  EXPECT_FALSE(fs::exists(folder.path() / HighScoreFileName));
+  // The name dialog's rename of the kept entry does not wait a second time.
+  const auto beforeRename = std::chrono::steady_clock::now();
+  EXPECT_EQ(keeper.Rename(NormalCategory, Entry("Ada", 500), "Ada L").rank, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - beforeRename, std::chrono::milliseconds(1000));
+
+  // A close (the window's, or SIGTERM's, which arrives as one) or a quit asked for meanwhile ends the wait at
+  // once and is left for the message loop.
+  for (const UINT asked : {WM_CLOSE, WM_QUIT}) {
+    SCOPED_TRACE(asked == WM_CLOSE ? "WM_CLOSE" : "WM_QUIT");
+    if (asked == WM_CLOSE) {
+      PostMessageA(NULL, WM_CLOSE, 0, 0);
+    } else {
+      PostQuitMessage(0);
+    }
+    const auto beforeClose = std::chrono::steady_clock::now();
+    const ScoreOutcome closing = keeper.Record(NormalCategory, Entry("Bob", 400));
+    EXPECT_LT(std::chrono::steady_clock::now() - beforeClose, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(closing.tell.empty());
+    MSG left{};
+    EXPECT_TRUE(PeekMessageA(&left, NULL, 0, 0, PM_REMOVE) && left.message == asked);
+  }
+
+  (void)!::write(release[1], "x", 1);
+  ::waitpid(holder, nullptr, 0);
+  const ScoreOutcome shown = keeper.Read();
+  EXPECT_TRUE(shown.tell.empty());
+  const HighScoreReading onDisk =
+      ParseHighScores(kernel_testing::file_text(folder.path() / HighScoreFileName));
+  ASSERT_EQ(onDisk.book.Table(NormalCategory).entries.size(), 2u);
+  EXPECT_EQ(onDisk.book.Table(NormalCategory).entries[0].name, "Ada L");
+  for (const int end : {ready[0], ready[1], release[0], release[1]}) {
+    ::close(end);
+  }
+}
+
+// What stands where the lock file goes: a link is never followed (its target is not made), and a lock file
+// that cannot be opened is told once; the scores are still written.
+TEST(ScoreFileTest, ALockFileThatCannotBeOpenedIsToldOnceAndNeverFollowed) {
+  struct Plant {
+    const char* what;
+    std::function<void(const fs::path& lock, const fs::path& outside)> plant;
+  };
+  const std::vector<Plant> plants = {
+      {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+      {"a link to nothing outside",
+       [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); }},
+  };
+  for (const Plant& plant : plants) {
+    SCOPED_TRACE(plant.what);
+    ScratchFolder folder;
+    const fs::path outside = folder.path() / "outside";
+    fs::create_directory(folder.path() / "game");
+    plant.plant(folder.path() / "game" / HighScoreLockName, outside);
+    ScoreKeeper keeper((folder.path() / "game").string());
+
+    const ScoreOutcome first = keeper.Record(NormalCategory, Entry("Ada", 500));
+    const ScoreOutcome second = keeper.Record(NormalCategory, Entry("Bob", 400));
+
+    ASSERT_EQ(first.tell.size(), 1u);
+    EXPECT_NE(first.tell[0].find(HighScoreLockName), std::string::npos) << first.tell[0];
+    EXPECT_TRUE(second.tell.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    EXPECT_EQ(keeper.Read().book.Table(NormalCategory).entries.size(), 2u);
+  }
+}
+
+// A score or choices file that is a link (a dotfile manager's) is written through: the target is replaced in
+// its own folder and the link stays. A link to nothing or a loop is told once and nothing is written.
+TEST(ScoreFileTest, ALinkedFileIsWrittenThroughAndABrokenLinkIsToldOnce) {
+  ScratchFolder folder;
+  const fs::path game = folder.path() / "game";
+  const fs::path dotfiles = folder.path() / "dotfiles";
+  fs::create_directory(game);
+  fs::create_directory(dotfiles);
+  WriteText(dotfiles / "scores", std::string(HighScoreFileHeader) + "\nnormal\tAda\t4\t0\t900\t2025-03-14\n");
+  fs::create_symlink(dotfiles / "scores", game / HighScoreFileName);
+  fs::create_symlink("../dotfiles/choices", game / ChoicesFileName);
+  WriteText(dotfiles / "choices", "");
+
+  ScoreKeeper keeper(game.string());
+  EXPECT_EQ(keeper.Record(NormalCategory, Entry("Bob", 950)).rank, 1);
+  ChoicesFile(game.string()).Save(Choices{2, false, 4, 10, "Ada"});
+
+  EXPECT_TRUE(fs::is_symlink(game / HighScoreFileName));
+  EXPECT_TRUE(fs::is_symlink(game / ChoicesFileName));
+  EXPECT_EQ(ParseHighScores(kernel_testing::file_text(dotfiles / "scores"))
+                .book.Table(NormalCategory)
+                .entries.size(),
+            2u);
+  std::string tell;
+  EXPECT_EQ(ChoicesFile(game.string()).Load(tell), (Choices{2, false, 4, 10, "Ada"}));
+  EXPECT_EQ(NamesStartingWith(dotfiles, ".").size(), 0u);
+
+  struct Broken {
+    const char* what;
+    std::function<void()> plant;
+    const char* word;
+  };
+  const std::vector<Broken> broken = {
+      {"a link to nothing", [&] { fs::create_symlink(dotfiles / "gone", game / HighScoreFileName); },
+       "link to nothing"},
+      {"a loop of links",
+       [&] {
+         fs::create_symlink(game / "b", game / HighScoreFileName);
+         fs::create_symlink(game / HighScoreFileName, game / "b");
+       },
+       "loop"},
+  };
+  for (const Broken& link : broken) {
+    SCOPED_TRACE(link.what);
+    fs::remove(game / HighScoreFileName);
+    fs::remove(game / "b");
+    link.plant();
+    ScoreKeeper another(game.string());
+    const ScoreOutcome first = another.Record(NormalCategory, Entry("Cy", 300));
+    const ScoreOutcome second = another.Record(NormalCategory, Entry("Di", 200));
+    ASSERT_EQ(first.tell.size(), 1u);
+    EXPECT_NE(first.tell[0].find(link.word), std::string::npos) << first.tell[0];
+    EXPECT_TRUE(second.tell.empty());
+    EXPECT_TRUE(fs::is_symlink(game / HighScoreFileName));
+    EXPECT_FALSE(fs::exists(dotfiles / "gone"));
+  }
+}
+
+// Files saved by editors that start UTF-8 with a byte-order mark read as the same files without it.
+TEST(ScoreFileTest, ALeadingByteOrderMarkIsDroppedInBothFiles) {
+  ScratchFolder folder;
+  const std::string bom = "\xEF\xBB\xBF";
+  WriteText(folder.path() / HighScoreFileName,
+            bom + std::string(HighScoreFileHeader) + "\nnormal\tAda\t4\t0\t900\t2025-03-14\n");
+  WriteText(folder.path() / ChoicesFileName, bom + FormatChoices(Choices{1, false, 3, 5, "Ada"}));
+
+  ScoreKeeper keeper(folder.path().string());
+  const ScoreOutcome shown = keeper.Read();
+  std::string tell;
+  const Choices choices = ChoicesFile(folder.path().string()).Load(tell);
+
+  EXPECT_TRUE(shown.tell.empty());
+  EXPECT_EQ(shown.book.Table(NormalCategory).entries.size(), 1u);
+  EXPECT_TRUE(tell.empty()) << tell;
+  EXPECT_EQ(choices, (Choices{1, false, 3, 5, "Ada"}));
+  EXPECT_TRUE(NamesStartingWith(folder.path(), "highscores.txt.unreadable").empty());
+}
+
 TEST(ChoicesFileTest, ChoicesRoundTripAndABadFileIsMovedAsideWithOneSentence) {
   ScratchFolder folder;
   ChoicesFile file(folder.path().string());

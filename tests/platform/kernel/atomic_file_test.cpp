@@ -49,13 +49,13 @@ TEST_F(AtomicFile, ReplacesTheWholeFileAndLeavesNothingBeside) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-// The attack on the old writer: links planted where it put its temporary file (<name>.<pid>) and at the name
-// itself, pointing at a file outside. The outside file keeps its bytes; the name becomes a file of ours.
+// Links planted where the writer puts its temporary file (.<name>.<pid>.tmp) and at the name itself,
+// pointing at a file outside. The outside file keeps its bytes; the name becomes a file of ours.
 TEST_F(AtomicFile, PlantedLinksNeverLeadTheWriteOutside) {
   const fs::path outside = root_ / "outside";
   std::ofstream(outside) << "precious";
-  fs::create_symlink(outside, folder_ / ("music." + std::to_string(getpid())));
-  fs::create_symlink(outside, folder_ / ("fonts." + std::to_string(getpid())));
+  fs::create_symlink(outside, folder_ / (".music." + std::to_string(getpid()) + ".tmp"));
+  fs::create_symlink(outside, folder_ / (".fonts." + std::to_string(getpid()) + ".tmp"));
   fs::create_symlink(outside, folder_ / "fonts");
   std::string reason;
   ASSERT_TRUE(replace_file(folder_, "music", "ours\n", reason)) << reason;
