@@ -16,16 +16,16 @@ std::string LastErrorText() {
 namespace {
 
 // Closes the handle when it goes out of scope, whatever path the function takes.
-class OpenFile {
+class FileHandle {
  public:
-  explicit OpenFile(HANDLE file) : file_(file) {}
-  ~OpenFile() {
+  explicit FileHandle(HANDLE file) : file_(file) {}
+  ~FileHandle() {
     if (file_ != INVALID_HANDLE_VALUE) {
       CloseHandle(file_);
     }
   }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
   HANDLE Get() const { return file_; }
   // Closes now, so a late write error reported by the close is seen.
   bool Close() {
@@ -48,7 +48,7 @@ FileReading Unreadable(std::string reason) {
 }  // namespace
 
 FileReading ReadOwnFile(const std::string& path) {
-  OpenFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, NULL));
   if (file.Get() == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND) {
@@ -95,7 +95,7 @@ bool ReplaceOwnFile(const std::string& folder, const std::string& name, const st
   const std::string temporary = folder + "/." + name + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
   // A file of that name was left by a killed game of the same number: not ours to keep.
   DeleteFileA(temporary.c_str());
-  OpenFile file(
+  FileHandle file(
       CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
   if (file.Get() == INVALID_HANDLE_VALUE) {
     reason = LastErrorText();
