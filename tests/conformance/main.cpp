@@ -26,6 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   observe_gdi();
   observe_timers_menus();
   observe_files();
+  observe_environment();
   observe_images(suiteFolder.c_str());
   std::fclose(file);
   return 0;
