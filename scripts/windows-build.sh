@@ -34,7 +34,7 @@ done
 imports=$(x86_64-w64-mingw32-objdump -p "$out/brixel.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 for dll in $imports; do
   case "$dll" in
-    kernel32.dll | user32.dll | gdi32.dll | winmm.dll | shell32.dll | advapi32.dll | msvcrt.dll | \
+    kernel32.dll | user32.dll | gdi32.dll | winmm.dll | shell32.dll | advapi32.dll | secur32.dll | msvcrt.dll | \
       api-ms-win-*.dll) ;;
     *)
       echo "error: brixel.exe needs $dll, which is not part of Windows" >&2

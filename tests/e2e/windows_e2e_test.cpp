@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -40,24 +41,33 @@ Image textArea(const Image& shot) {
   return Game::clientArea(shot, TextX, ButtonRowTop48, TextWidth, TextHeight);
 }
 
-// Wine's menu bar has the height of its theme (19 px by default), ours 20: the shot in the layout the Linux
-// helpers read (client area from row MenuStripHeight), from a shot whose client area starts at `menu`.
-Image inLinuxLayout(const Image& shot, int menu) {
-  Image image{shot.width, shot.height - menu + MenuStripHeight, {}};
+// Where the client area starts in a shot of the game's window: Wine's menu bar has the height of its theme
+// (19 px by default), ours 20, and a window without a window manager may carry Wine's own border.
+struct ClientOrigin {
+  int left = 0;
+  int top = MenuStripHeight;
+};
+
+// The shot in the layout the Linux helpers read (client area at x 0, y MenuStripHeight).
+Image inLinuxLayout(const Image& shot, ClientOrigin origin) {
+  const Image client = shot.crop(origin.left, origin.top, shot.width - 2 * origin.left,
+                                 shot.height - origin.top - origin.left);
+  Image image{client.width, client.height + MenuStripHeight, {}};
   image.pixels.assign(static_cast<std::size_t>(image.width) * MenuStripHeight, 0);
-  const Image client = shot.crop(0, menu, shot.width, shot.height - menu);
   image.pixels.insert(image.pixels.end(), client.pixels.begin(), client.pixels.end());
   return image;
 }
 
-// The menu bar's height in a shot of the game with a full level-one board, or -1.
-int findMenuHeight(const Image& shot) {
-  for (int menu = 0; menu <= 40 && menu < shot.height; ++menu) {
-    if (isFullBoard(Game::readBoard(inLinuxLayout(shot, menu), sphereTiles()))) {
-      return menu;
+// The client area's origin in a shot of the game with a full level-one board; nothing when there is none.
+std::optional<ClientOrigin> findClientOrigin(const Image& shot) {
+  for (int left = 0; left <= 6; ++left) {
+    for (int top = left; top <= 40 && top < shot.height; ++top) {
+      if (isFullBoard(Game::readBoard(inLinuxLayout(shot, {left, top}), sphereTiles()))) {
+        return ClientOrigin{left, top};
+      }
     }
   }
-  return -1;
+  return std::nullopt;
 }
 
 // A Wine prefix for the whole suite (its first start takes a while), in a folder removed afterwards.
@@ -144,24 +154,29 @@ class WindowsGameTest : public DesktopTest {
   // Waits for a full level-one board; returns the shot in the Linux layout and learns the menu's height.
   Image settledShot(Game& game, int timeoutMs = 10000) {
     Image seen;
+    std::optional<ClientOrigin> found;
     waitForScreen(
-        game, [this](const Image& shot) { return (menu_ = findMenuHeight(shot)) >= 0; }, seen, timeoutMs);
-    return menu_ >= 0 ? inLinuxLayout(seen, menu_) : seen;
+        game, [&found](const Image& shot) { return (found = findClientOrigin(shot)).has_value(); }, seen,
+        timeoutMs);
+    origin_ = found.value_or(ClientOrigin{});
+    return inLinuxLayout(seen, origin_);
   }
 
   // The screen now, in the Linux layout.
-  Image look(Game& game) const { return inLinuxLayout(game.shot(), menu_); }
+  Image look(Game& game) const { return inLinuxLayout(game.shot(), origin_); }
 
   // Waits until the screen differs from `before` (in the Linux layout); the newest shot is left in `after`.
   bool waitForChange(Game& game, const Image& before, Image& after) const {
     Image seen;
     const bool changed = waitForScreen(
-        game, [&](const Image& shot) { return inLinuxLayout(shot, menu_) != before; }, seen);
-    after = inLinuxLayout(seen, menu_);
+        game, [&](const Image& shot) { return inLinuxLayout(shot, origin_) != before; }, seen);
+    after = inLinuxLayout(seen, origin_);
     return changed;
   }
 
-  void clickClient(Game& game, int x, int y) const { desktop_->click(game.window(), x, y + menu_); }
+  void clickClient(Game& game, int x, int y) const {
+    desktop_->click(game.window(), x + origin_.left, y + origin_.top);
+  }
 
   // The recorded music's peak, as 16-bit stereo samples; -1 when there is no file.
   int musicPeak(std::uintmax_t& bytes) const {
@@ -180,7 +195,7 @@ class WindowsGameTest : public DesktopTest {
     return peak;
   }
 
-  int menu_ = MenuStripHeight;
+  ClientOrigin origin_;
   std::string seed_ = "";
   std::string home_;
   fs::path music_;
@@ -193,9 +208,9 @@ TEST_F(WindowsGameTest, PlaysByClicksOpensAboutAndEndsByTheMenu) {
   auto game = startWindowsGame();
   ASSERT_FALSE(game->window().empty());
   Image shot = settledShot(*game);
-  ASSERT_GE(menu_, 0) << "no level-one board on the screen";
-  std::printf("Under Wine the window is %d x %d with a %d px menu bar\n", shot.width,
-              shot.height - MenuStripHeight + menu_, menu_);
+  ASSERT_TRUE(isFullBoard(game->readBoard(shot, sphereTiles()))) << "no level-one board on the screen";
+  std::printf("Under Wine the client area is %d x %d, at (%d, %d) in the window\n", shot.width,
+              shot.height - MenuStripHeight, origin_.left, origin_.top);
   SeenBoard seen = game->readBoard(shot, sphereTiles());
   ASSERT_TRUE(isFullBoard(seen)) << "no level-one board read from the screen";
   EXPECT_EQ(soundIcon(shot), picture("soundon.bmp"));
