@@ -145,7 +145,9 @@ class WindowsGameTest : public DesktopTest {
     const fs::path script = suiteFolder_ / "brixel-under-wine.sh";
     std::ofstream(script) << "#!/bin/sh\nexec wine " << (windowsBuild() / "brixel.exe").string() << "\n";
     fs::permissions(script, fs::perms::owner_all);
-    auto game = std::make_unique<Game>(*desktop_, Launch(script, windowsBuild().string()), wineEnvironment());
+    Launch launch(script, windowsBuild().string());
+    launch.windowTimeoutMs = 60000;  // Wine's start, on a busy machine
+    auto game = std::make_unique<Game>(*desktop_, launch, wineEnvironment());
     EXPECT_FALSE(game->window().empty()) << "no window titled Brixel under Wine; it said:\n"
                                          << game->output();
     return game;
