@@ -59,11 +59,18 @@ Image inLinuxLayout(const Image& shot, ClientOrigin origin) {
 }
 
 // The client area's origin in a shot of the game with a full level-one board; nothing when there is none.
+// The board's top-left cell is at the client area's origin: the place where one of the first tiles shows is
+// the origin, and the whole board must then read.
 std::optional<ClientOrigin> findClientOrigin(const Image& shot) {
+  static const TilePictures tiles = sphereTiles();
   for (int left = 0; left <= 6; ++left) {
-    for (int top = left; top <= 40 && top < shot.height; ++top) {
-      if (isFullBoard(Game::readBoard(inLinuxLayout(shot, {left, top}), sphereTiles()))) {
-        return ClientOrigin{left, top};
+    for (int top = left; top <= 40 && top + tiles.cell <= shot.height; ++top) {
+      const Image corner = shot.crop(left, top, tiles.cell, tiles.cell);
+      for (const char code : {'a', 'b', 'c'}) {
+        if (corner == tiles.byCode.at(code) &&
+            isFullBoard(Game::readBoard(inLinuxLayout(shot, {left, top}), tiles))) {
+          return ClientOrigin{left, top};
+        }
       }
     }
   }
