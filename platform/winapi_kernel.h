@@ -20,6 +20,7 @@ constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_OPEN_FAILED = 110;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
 constexpr DWORD ERROR_DEVICE_NOT_CONNECTED = 1167;
@@ -49,6 +50,11 @@ constexpr DWORD FORMAT_MESSAGE_MAX_WIDTH_MASK = 0x000000FF;
 // expanded, the language is always English and FORMAT_MESSAGE_ALLOCATE_BUFFER is refused.
 DWORD FormatMessageA(DWORD flags, const void* source, DWORD messageId, DWORD languageId, LPSTR buffer,
                      DWORD size, va_list* arguments);
+
+// GetEnvironmentVariableA: copies the value of the named variable into `buffer` and returns its length
+// without the terminating zero; when `size` is too small, returns the size the value needs with its zero and
+// leaves the buffer alone; 0 with ERROR_ENVVAR_NOT_FOUND when the variable is not set.
+DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size);
 
 // The game's entry point. Our process entry (main, in the platform_entry library) calls it with the
 // instance, NULL, the command line and SW_SHOWDEFAULT, and the process ends with what it returns.

@@ -44,10 +44,21 @@ WPARAM RunMessageLoop(HWND window, HACCEL shortcuts) {
   }
 }
 
+// For tests only: BRIXEL_TEST_SEED fixes the first deal, so that a test can compare the first frames of the
+// Windows and Linux builds. Players never set it; without it every start deals afresh.
+unsigned DealSeed() {
+  char text[16] = "";
+  const DWORD length = GetEnvironmentVariableA("BRIXEL_TEST_SEED", text, sizeof text);
+  if (length == 0 || length >= sizeof text) {
+    return GetTickCount();
+  }
+  return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  std::srand(GetTickCount());
+  std::srand(DealSeed());
 
   HWND window = NULL;
   if (!InitMainWindow(instance, MainWindowClass, showCommand, window)) {

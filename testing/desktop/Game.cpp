@@ -66,11 +66,11 @@ Game::Game(const Desktop& desktop, const std::set<std::string>& omit,
 
 Game::Game(const Desktop& desktop, const Launch& where, const std::vector<std::string>& environment)
     : desktop_(desktop), folder_(makeFolder()) {
-  launch(where.executable, where.workingDirectory, environment);
+  launch(where.executable, where.workingDirectory, environment, where.windowTimeoutMs);
 }
 
 void Game::launch(const std::filesystem::path& executable, const std::string& workingDirectory,
-                  const std::vector<std::string>& environment) {
+                  const std::vector<std::string>& environment, int windowTimeoutMs) {
   std::vector<std::string> settings = desktop_.environment();
   settings.insert(settings.end(),
                   {"SDL_AUDIODRIVER=disk"s, "SDL_DISKAUDIOFILE=" + (folder_ / "audio.raw").string(),
@@ -86,7 +86,7 @@ void Game::launch(const std::filesystem::path& executable, const std::string& wo
   variables.insert(variables.end(), environment.begin(), environment.end());
   process_ = std::make_unique<Process>(SpawnOptions{
       {executable.string()}, variables, workingDirectory, (folder_ / "output.txt").string(), ""});
-  window_ = desktop_.waitForWindow("Brixel");
+  window_ = desktop_.waitForWindow("Brixel", windowTimeoutMs);
 }
 
 Game::~Game() {

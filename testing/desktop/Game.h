@@ -37,6 +37,7 @@ struct Launch {
       : executable(std::move(executable)), workingDirectory(std::move(workingDirectory)) {}
   std::filesystem::path executable;
   std::string workingDirectory;
+  int windowTimeoutMs = 10000;  // how long to wait for the window (longer for a game under Wine)
 };
 
 class Game {
@@ -81,7 +82,7 @@ class Game {
 
  private:
   void launch(const std::filesystem::path& executable, const std::string& workingDirectory,
-              const std::vector<std::string>& environment);
+              const std::vector<std::string>& environment, int windowTimeoutMs = 10000);
 
   const Desktop& desktop_;
   std::filesystem::path folder_;

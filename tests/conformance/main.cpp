@@ -27,6 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   observe_timers_menus();
   observe_keys();
   observe_files();
+  observe_environment();
   observe_images(suiteFolder.c_str());
   std::fclose(file);
   return 0;

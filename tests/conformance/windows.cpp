@@ -2,6 +2,8 @@
 #include "tests/conformance/observe.h"
 #if defined(_WIN32)
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <dbt.h>
 #else
 #include "platform/winapi.h"
 #endif
@@ -440,6 +442,24 @@ void observe_queue(HWND window) {
 }
 
 // TranslateMessage: a key press that types a letter gives its character; anything else gives nothing.
+// A device that came or went is told with a pointer in lParam, and a message with a pointer is sent, never
+// posted: the sound output tells the windows this way.
+void observe_device_change(HWND window) {
+  static DEV_BROADCAST_HDR audio = {sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_DEVICEINTERFACE, 0};
+  SetLastError(12345);
+  const BOOL posted =
+      PostMessageA(window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&audio));
+  observe(
+      "devicechange.post = %s",
+      posted ? "posted" : format("refused, error %lu", static_cast<unsigned long>(GetLastError())).c_str());
+  drain();
+  take_recorded();
+  const LRESULT sent =
+      SendMessageA(window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&audio));
+  observe("devicechange.send = %lld", static_cast<long long>(sent));
+  take_recorded();
+}
+
 void observe_translate(HWND window) {
   MSG message = {};
   message.hwnd = window;
@@ -597,6 +617,7 @@ void observe_windows() {
   const HWND window = observe_start_up();
   observe_painting(window);
   observe_queue(window);
+  observe_device_change(window);
   observe_translate(window);
   observe_default_handling(window);
   observe_destroy_and_errors();
