@@ -118,6 +118,12 @@ constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
+// EM_LIMITTEXT (also EM_SETLIMITTEXT) and EM_GETLIMITTEXT: the most a person may type or paste into an edit
+// control (0 asks for the largest, 0x7FFFFFFE). What goes past it is cut between characters and the dialog is
+// told EN_MAXTEXT, then EN_UPDATE and EN_CHANGE, as Windows tells them; text the program sets is never cut.
+// Difference: Windows counts TCHARs, bytes in an ANSI control; our ANSI text is UTF-8, where bytes would let
+// 32 Latin letters in but only 8 of some scripts, so the limit counts characters (Unicode code points; one
+// beyond U+FFFF counts once, where a Unicode control on Windows counts its two UTF-16 units).
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;

@@ -11,8 +11,9 @@ namespace {
 
 // ---- The name ---------------------------------------------------------------------------------------------
 
-// The edit box takes bytes, and a character of UTF-8 takes up to four: room for a full name in any script.
-constexpr WPARAM NameEditLimit = MaxNameCharacters * 4;
+// The box stops the player at the name's length, so what is seen is what is kept. The limit counts
+// characters, as the edit control counts its text (a TCHAR each; one code point of UTF-8 in our layer).
+constexpr WPARAM NameEditLimit = MaxNameCharacters;
 
 // What the running name dialog was given and what was typed when OK ended it. The dialog is modal, so one is
 // enough.

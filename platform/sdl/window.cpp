@@ -201,6 +201,7 @@ NativeWindow* create_window(const std::string& title, int x, int y, bool default
     return nullptr;
   }
   apply_program_icon(window);
+  own_x11_window(window);
   auto* native = new NativeWindow;
   native->window = window;
   native->width = width;

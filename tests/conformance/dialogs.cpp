@@ -190,6 +190,18 @@ void observe_texts(HWND dialog) {
           edit_selection(dialog).c_str());
 }
 
+// The name box as the game opens it: the limit first (0 asks for the largest), then a default name longer
+// than the limit, which the dialog manager selects whole when the box takes the focus.
+void init_name_limit(HWND dialog) {
+  SendDlgItemMessageA(dialog, IDC_NAME_EDIT, EM_LIMITTEXT, 0, 0);
+  observe("dialog.name-entry-limit.limit.zero = %lld",
+          static_cast<long long>(SendDlgItemMessageA(dialog, IDC_NAME_EDIT, EM_GETLIMITTEXT, 0, 0)));
+  SendDlgItemMessageA(dialog, IDC_NAME_EDIT, EM_SETLIMITTEXT, 4, 0);
+  observe("dialog.name-entry-limit.limit = %lld",
+          static_cast<long long>(SendDlgItemMessageA(dialog, IDC_NAME_EDIT, EM_GETLIMITTEXT, 0, 0)));
+  SetDlgItemTextA(dialog, IDC_NAME_EDIT, "Ada Lovelace");
+}
+
 void init_about(HWND dialog) {
   observe_layout(dialog, "about");
 }
@@ -382,6 +394,13 @@ void observe_dialogs() {
        IDD_NAME_ENTRY,
        {{Action::Tab, ""}, {Action::Tab, ""}, {Action::Enter, ""}},
        NULL,
+       false},
+      // The limit of 4 under a longer default: typing replaces the selected default and stops at 4 (each
+      // refused character tells EN_MAXTEXT); Backspace makes room for one more, and no more.
+      {"name-entry-limit",
+       IDD_NAME_ENTRY,
+       {{Action::Type, "Grace"}, {Action::Type, "\b"}, {Action::Type, "y!"}, {Action::Enter, ""}},
+       init_name_limit,
        false},
       // Esc from the edit box: Cancel.
       {"name-entry-escape", IDD_NAME_ENTRY, {{Action::Type, "Bob"}, {Action::Escape, ""}}, NULL, false},

@@ -1,11 +1,15 @@
 // Every orderly end of the real game under a real window manager (openbox on Xvfb): the manager's close
-// (wmctrl, Alt+F4), the menu's Exit and its shortcut Ctrl+Q, and the signals a session sends, each many
-// times at varied moments after the window appears. Every one ends with status 0 and prints nothing.
+// (wmctrl, Alt+F4), the menu's Exit and its shortcut Ctrl+Q, the signals a session sends and another client
+// destroying the window outright, each many times at varied moments after the window appears. Every one ends
+// with status 0, prints nothing and leaves the score file as it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -74,6 +78,26 @@ TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
       {"SIGTERM", 3, signal(SIGTERM)},
       {"SIGINT", 3, signal(SIGINT)},
       {"SIGHUP", 3, signal(SIGHUP)},
+      // No request to close: the X window is simply gone, and the next frame sent to it fails.
+      {"xdotool windowclose", 25,
+       [](const Desktop& desktop, Game& game) {
+         runCapture({"xdotool", "windowclose", game.window()}, {desktop.environment()});
+       }},
+  };
+  // Scores kept before: every end leaves them byte for byte.
+  std::filesystem::path scores;
+  for (const std::string& variable : desktop_->environment()) {
+    if (variable.starts_with("XDG_DATA_HOME=")) {
+      scores = std::filesystem::path(variable.substr(14)) / "brixel" / "highscores.txt";
+    }
+  }
+  ASSERT_FALSE(scores.empty()) << "the desktop gives no XDG_DATA_HOME";
+  std::filesystem::create_directories(scores.parent_path());
+  const std::string kept = "brixel-highscores 1\nnormal\tAda\t4\t0\t21342\t2025-03-14\n";
+  std::ofstream(scores) << kept;
+  const auto scoresNow = [&] {
+    std::ifstream file(scores);
+    return std::string(std::istreambuf_iterator<char>(file), {});
   };
   for (const Way& way : ways) {
     int clean = 0;
@@ -87,12 +111,13 @@ TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
       way.close(*desktop_, game);
       const auto status = game.process().waitFor(std::chrono::seconds(10));
       const std::string output = game.output();
-      if (status == 0 && output.empty()) {
+      if (status == 0 && output.empty() && scoresNow() == kept) {
         ++clean;
       } else if (faults.size() < 2000) {
         faults += "  run " + std::to_string(i + 1) + ": " +
                   (status ? "status " + std::to_string(*status) : std::string("still running after 10 s")) +
-                  (output.empty() ? "" : ", said: " + output) + "\n";
+                  (output.empty() ? "" : ", said: " + output) +
+                  (scoresNow() == kept ? "" : ", scores now: " + scoresNow()) + "\n";
       }
     }
     EXPECT_EQ(clean, way.times) << way.name << ": " << way.times - clean << " of " << way.times

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/HighScores.h"
+#include "platform/sdl/clipboard.h"
 #include "platform/user/dialog.h"
 #include "platform/winapi.h"
 #include "shell/HighScoreDialogs.h"
@@ -262,6 +263,44 @@ TEST_F(HighScoreDialogsTest, NameDialogGivesTheCleanTypedNameOnEnterAndNothingOn
     std::optional<std::string> name = "not asked";
     Run({[&](HWND dialog) { c.input(owner_, dialog); }}, [&] { name = AskPlayerName(owner_, "Ada"); });
     EXPECT_EQ(name, c.name);
+  }
+}
+
+// The box itself stops at the name's 32 characters, typed or pasted, in any script: what the player sees
+// in it is what is kept, never cut later without a word.
+TEST_F(HighScoreDialogsTest, NameBoxStopsAtThirtyTwoCharactersAsThePlayerTypesOrPastes) {
+  const std::string fourByte = "\xF0\xA0\x80\x80";
+  const struct Case {
+    const char* what;
+    std::string typed;
+    std::string pasted;  // on the clipboard, then Ctrl+V after the typing
+    std::string shown;
+  } cases[] = {
+      {"40 typed", Repeat("abcd", 10), "", Repeat("abcd", 8)},
+      {"40 of a four-byte script typed", Repeat(fourByte, 40), "", Repeat(fourByte, 32)},
+      {"30 typed, then one of two bytes and more", Repeat("x", 30) + "\xC3\xA9\xC3\xA9\xC3\xA9", "",
+       Repeat("x", 30) + "\xC3\xA9\xC3\xA9"},
+      {"40 pasted", "", Repeat("0123456789", 4), Repeat("0123456789", 3) + "01"},
+      {"20 typed, 20 pasted", Repeat("a", 20), Repeat("b", 20), Repeat("a", 20) + Repeat("b", 12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brixel::sdl::set_clipboard_text(c.pasted);
+    std::string shown;
+    std::optional<std::string> name;
+    Run({[&](HWND) {
+           Type(owner_, c.typed);
+           if (!c.pasted.empty()) {
+             brixel::sdl::inject_key_with(owner_, 'V', false, true);
+           }
+         },
+         [&](HWND dialog) {
+           shown = ControlText(dialog, IDC_NAME_EDIT);
+           brixel::sdl::inject_key(owner_, VK_RETURN);
+         }},
+        [&] { name = AskPlayerName(owner_, "Ada"); });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(name, c.shown) << "what was seen is what is kept";
   }
 }
 

@@ -461,6 +461,8 @@ TEST_F(DialogTest, EditBoxEditsAsTyped) {
        0,
        "paste\nsecond line"},
       {"paste is cut at the limit", "", {with_ctrl('V')}, "12345", 5, 5, 5, "1234567890"},
+      {"the limit counts characters, not bytes", "", {typed("日本語中")}, "日本語", 3, 3, 3},
+      {"a paste is cut between characters", "", {typed("é"), with_ctrl('V')}, "éЖ日", 3, 3, 3, "Ж日本"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
