@@ -4,6 +4,7 @@
 
 #include "model/GameState.h"
 #include "presentation/Scene.h"
+#include "shell/BoardPointer.h"
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
 
@@ -34,6 +35,7 @@ void ShowGame(HWND window) {
   const ClockTicks now = GetTickCount();
   SceneNotice = CurrentGame.Notice(now);
   SceneSpeedGameRuns = CurrentGame.Kind() == GameKind::Speed && !CurrentGame.IsOver();
+  FollowBoard();
   DrawScene();
   ArmClock(window, now);
 }
@@ -44,6 +46,9 @@ void PressBoard(int row, int column) {
 
 void AfterAnyPress(HWND window) {
   CurrentGame.AfterPress(GetTickCount());
+  if (!CurrentGame.Notice(GetTickCount()).banner.empty()) {
+    SetTimer(window, BannerTimerId, BannerMs, NULL);
+  }
   ShowGame(window);
   RecordIfFinished(window);
 }
@@ -78,6 +83,25 @@ void TickGame(HWND window) {
   }
   ShowGame(window);
   RecordIfFinished(window);
+}
+
+void UndoMove(HWND window) {
+  if (CurrentGame.Undo()) {
+    ShowGame(window);
+  }
+}
+
+void RedoMove(HWND window) {
+  if (CurrentGame.Redo()) {
+    ShowGame(window);
+    RecordIfFinished(window);
+  }
+}
+
+void EndBanner(HWND window) {
+  KillTimer(window, BannerTimerId);
+  CurrentGame.EndBanner();
+  ShowGame(window);
 }
 
 void MarkSpeedChoices(HWND window) {

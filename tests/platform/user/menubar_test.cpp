@@ -67,7 +67,7 @@ struct Key {
   bool alt;
 };
 
-// "alt+o Down Down Right Return": Alt+letter chords, arrow and other key names, single letters and digits;
+// "alt+o Down Down Down Down Right Return": Alt+letter chords, arrow and other key names, single letters and digits;
 // "Alt" alone is Alt pressed and let go.
 std::vector<Key> parse_keys(const std::string& text) {
   std::vector<Key> keys;
@@ -273,20 +273,20 @@ struct Route {
 const Route kRoutes[] = {
     {"alt+o n", 40009},                                            // Start Normal Game
     {"alt+o s", 40001},                                            // Start Speed Game
-    {"alt+o Down Down Right Right Return", 40016},                 // Speed Game Settings > Level > 1
-    {"alt+o Down Down Right Right Down Return", 40017},            // ... > 2
-    {"alt+o Down Down Right Right Down Down Return", 40018},       // ... > 3
-    {"alt+o Down Down Right Right Up Up Up Return", 40019},        // ... > 4, wrapping round from the top
-    {"alt+o Down Down Right Right Up Up Return", 40020},           // ... > 5
-    {"alt+o Down Down Right Right Up Return", 40021},              // ... > 6
-    {"alt+o Down Down Right Down Right Return", 40012},            // Speed Game Settings > Time > 1 min
-    {"alt+o Down Down Right Down Right Down Return", 40013},       // ... > 2 min
-    {"alt+o Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
-    {"alt+o Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
+    {"alt+o Down Down Down Down Right Right Return", 40016},                 // Speed Game Settings > Level > 1
+    {"alt+o Down Down Down Down Right Right Down Return", 40017},            // ... > 2
+    {"alt+o Down Down Down Down Right Right Down Down Return", 40018},       // ... > 3
+    {"alt+o Down Down Down Down Right Right Up Up Up Return", 40019},        // ... > 4, wrapping round from the top
+    {"alt+o Down Down Down Down Right Right Up Up Return", 40020},           // ... > 5
+    {"alt+o Down Down Down Down Right Right Up Return", 40021},              // ... > 6
+    {"alt+o Down Down Down Down Right Down Right Return", 40012},            // Speed Game Settings > Time > 1 min
+    {"alt+o Down Down Down Down Right Down Right Down Return", 40013},       // ... > 2 min
+    {"alt+o Down Down Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
+    {"alt+o Down Down Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
     {"alt+o Up Up Up Up Return", 40005},                           // View Highscores, wrapping from the top
-    {"alt+o Down Down Down Down Right Return", 40010},             // Graphic Selection > Colored Spheres
-    {"alt+o Down Down Down Down Right Down Return", 40011},        // ... > Apple Logos
-    {"alt+o Down Down Down Down Right Down Down Return", 40022},   // ... > Original Brixel Graphics
+    {"alt+o Down Down Down Down Down Down Right Return", 40010},             // Graphic Selection > Colored Spheres
+    {"alt+o Down Down Down Down Down Down Right Down Return", 40011},        // ... > Apple Logos
+    {"alt+o Down Down Down Down Down Down Right Down Down Return", 40022},   // ... > Original Brixel Graphics
     {"alt+o Up Up Right Return", 40008},                           // Sound > On
     {"alt+o Up Up Right Down Return", 40007},                      // Sound > Off
     {"alt+o x", 40002},                                            // Exit
@@ -299,13 +299,13 @@ const Route kRoutes[] = {
     // Right on a plain item, and Left in a top pop-up, go to the neighbouring bar menu.
     {"alt+o Right Return", 40004},
     {"alt+o Left Return", 40004},
-    {"alt+o Down Down Right Right Right Return", 40004},
+    {"alt+o Down Down Down Down Right Right Right Return", 40004},
     // Left and Escape close one level; Escape from the top pop-up leaves its bar item lit.
-    {"alt+o Down Down Right Left Down Return", 40005},
-    {"alt+o Down Down Right Escape Down Return", 40005},
+    {"alt+o Down Down Down Down Right Left Down Return", 40005},
+    {"alt+o Down Down Down Down Right Escape Down Return", 40005},
     {"alt+o Escape Down Return", 40009},
     // Enter opens a submenu with its first item lit; Alt+letter with a menu open goes to that bar menu.
-    {"alt+o Down Down Return Return Return", 40016},
+    {"alt+o Down Down Down Down Return Return Return", 40016},
     {"alt+o alt+a Return", 40004},
 };
 
@@ -352,7 +352,7 @@ TEST_F(MenuBarTest, TheMenuLoopIsAnnouncedAroundTheCommand) {
 TEST_F(MenuBarTest, LeavingWithoutChoosingSendsNothingAndGivesTheKeysBack) {
   const char* const ways_out[] = {
       "alt+o Escape Escape",
-      "alt+o Down Down Right Right Escape Escape Escape Escape",
+      "alt+o Down Down Down Down Right Right Escape Escape Escape Escape",
       "alt+o F10",
       "alt+o Alt",  // Alt pressed and let go alone leaves the menu
       "Alt Alt",
@@ -611,7 +611,7 @@ TEST_F(MenuBarTest, SubmenusOpenBesideTheirItem) {
     seen_open = window_pixels(window_);
     sdl::inject_window_click(window_, 860, 660);
   }});
-  for (const Key& k : parse_keys("alt+o Down Down Right Right")) {
+  for (const Key& k : parse_keys("alt+o Down Down Down Down Right Right")) {
     sdl::inject_key(window_, k.vk, k.alt);
   }
   dispatch_all();
