@@ -22,13 +22,19 @@ void ReportNoWindow() {
   std::cerr << "brixel: cannot open the game window: " << reason << '\n';
 }
 
-// Waits for the next message when the queue is empty, so a puzzle at rest costs no processor time.
-WPARAM RunMessageLoop() {
+constexpr const char* ShortcutsTable = "Shortcuts";
+
+// Waits for the next message when the queue is empty, so a puzzle at rest costs no processor time. A
+// shortcut key becomes its menu command and goes no further.
+WPARAM RunMessageLoop(HWND window, HACCEL shortcuts) {
   MSG message;
   for (;;) {
     if (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         return message.wParam;
+      }
+      if (shortcuts != NULL && TranslateAcceleratorA(window, shortcuts, &message)) {
+        continue;
       }
       TranslateMessage(&message);
       DispatchMessageA(&message);
@@ -69,7 +75,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     TellPlayer(window, {trouble});
   }
 
-  const WPARAM exitCode = RunMessageLoop();
+  // Without its table the game still plays; the menu gives every command.
+  const HACCEL shortcuts = LoadAcceleratorsA(instance, ShortcutsTable);
+  if (shortcuts == NULL) {
+    std::cerr << "brixel: the shortcut keys are missing from the program; use the menu\n";
+  }
+  const WPARAM exitCode = RunMessageLoop(window, shortcuts);
 
   ReleasePictures();
   ReleaseDC(window, WindowDC);

@@ -1,4 +1,5 @@
-// The registry of compiled resource scripts and the lookup of a menu or dialog template by name or number.
+// The registry of compiled resource scripts and the lookup of a menu, dialog template or accelerator table by
+// name or number.
 #include "platform/resources/resources.h"
 
 #include <charconv>
@@ -95,6 +96,17 @@ const DialogTemplate* find_dialog(std::string_view name) {
 
 const DialogTemplate* find_dialog(std::uint16_t number) {
   return find(&ResourceSet::dialogs, number);
+}
+
+const AcceleratorTable* find_accelerators(std::string_view name) {
+  if (auto number = number_in_name(name)) {
+    return find_accelerators(*number);
+  }
+  return find(&ResourceSet::accelerators, name);
+}
+
+const AcceleratorTable* find_accelerators(std::uint16_t number) {
+  return find(&ResourceSet::accelerators, number);
 }
 
 }  // namespace brixel::resources

@@ -1,5 +1,5 @@
-// The menus and dialog templates compiled from the game's resource script, and their lookup by name or
-// number.
+// The menus, dialog templates and accelerator tables compiled from the game's resource script, and their
+// lookup by name or number.
 //
 // How the compiled resources reach the game. tools/rcc turns shell/brixel.rc into a C++ source made of
 // constant tables of the types below and one `Registration` object. That source is built as the OBJECT
@@ -29,6 +29,13 @@ inline constexpr std::uint16_t kMenuBarBreak = 0x0020;
 inline constexpr std::uint16_t kMenuBreak = 0x0040;
 inline constexpr std::uint16_t kMenuSeparator = 0x0800;
 inline constexpr std::uint16_t kMenuHelp = 0x4000;
+
+// Accelerator flags. The bits are those of the Windows F* flags (FVIRTKEY, FSHIFT, ...).
+inline constexpr std::uint8_t kAccelVirtKey = 0x01;   // `key` is a virtual-key code, not a character
+inline constexpr std::uint8_t kAccelNoInvert = 0x02;  // (no menu item is lit; kept as written)
+inline constexpr std::uint8_t kAccelShift = 0x04;
+inline constexpr std::uint8_t kAccelControl = 0x08;
+inline constexpr std::uint8_t kAccelAlt = 0x10;
 
 // A resource is named either by a string, kept in upper case as the resource compiler stores it, or by a
 // number from 1 to 65535.
@@ -87,11 +94,26 @@ struct DialogTemplate {
   std::span<const DialogControl> controls;  // in the script's order, which is also the tab order
 };
 
+// One shortcut of an ACCELERATORS table: a key (with kAccelVirtKey a virtual-key code such as 0x71 for F2 or
+// 'Z', the modifiers in `flags` held exactly; otherwise a character, "^Q" being 0x11) and its command.
+struct Accelerator {
+  std::uint8_t flags;  // kAccel* bits
+  std::uint16_t key;
+  std::uint16_t id;  // the WM_COMMAND identifier
+};
+
+struct AcceleratorTable {
+  ResourceId id;
+  std::uint16_t language;
+  std::span<const Accelerator> entries;  // in the script's order, the first match wins
+};
+
 // Everything one compiled script holds.
 struct ResourceSet {
   std::string_view source;  // the script's file name, for messages
   std::span<const Menu> menus;
   std::span<const DialogTemplate> dialogs;
+  std::span<const AcceleratorTable> accelerators = {};
 };
 
 // Adds a compiled script's tables to the registry for as long as the object lives. The generated source
@@ -118,5 +140,7 @@ const Menu* find_menu(std::string_view name);
 const Menu* find_menu(std::uint16_t number);
 const DialogTemplate* find_dialog(std::string_view name);
 const DialogTemplate* find_dialog(std::uint16_t number);
+const AcceleratorTable* find_accelerators(std::string_view name);
+const AcceleratorTable* find_accelerators(std::uint16_t number);
 
 }  // namespace brixel::resources

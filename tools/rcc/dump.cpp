@@ -66,6 +66,27 @@ std::string rectangle(int x, int y, int width, int height) {
          std::to_string(height);
 }
 
+// "VIRTKEY 0x0071 CONTROL SHIFT" or "ASCII 0x0011 ALT": the key as a number, since a character code and a
+// virtual-key code can share one.
+std::string accelerator(const Accelerator& entry) {
+  char key[16];
+  std::snprintf(key, sizeof key, "0x%04X", static_cast<unsigned>(entry.key));
+  std::string text = std::string((entry.flags & res::kAccelVirtKey) != 0 ? "VIRTKEY " : "ASCII ") + key;
+  if ((entry.flags & res::kAccelControl) != 0) {
+    text += " CONTROL";
+  }
+  if ((entry.flags & res::kAccelShift) != 0) {
+    text += " SHIFT";
+  }
+  if ((entry.flags & res::kAccelAlt) != 0) {
+    text += " ALT";
+  }
+  if ((entry.flags & res::kAccelNoInvert) != 0) {
+    text += " NOINVERT";
+  }
+  return text + " id " + std::to_string(entry.id);
+}
+
 }  // namespace
 
 std::string dump(const ResourceScript& script) {
@@ -96,6 +117,12 @@ std::string dump(const ResourceScript& script) {
       out += "  " + control.class_name + " " + quote(control.text) + " id " + std::to_string(control.id) +
              " " + rectangle(control.x, control.y, control.width, control.height) + " style " +
              hex(control.style) + " exstyle " + hex(control.ex_style) + "\n";
+    }
+  }
+  for (const AcceleratorTable& table : script.accelerators) {
+    out += "ACCELERATORS " + name(table.name) + " " + language(table.language) + "\n";
+    for (const Accelerator& entry : table.entries) {
+      out += "  " + accelerator(entry) + "\n";
     }
   }
   return out;

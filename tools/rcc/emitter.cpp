@@ -20,7 +20,8 @@ class Emitter {
  public:
   std::string run(const ResourceScript& script, std::string_view source_name) {
     out_ += "// Compiled by rcc from " + std::string(source_name) +
-            ": its menus and dialog templates as constant tables.\n"
+            ": its menus, dialog templates and accelerator tables as constant\n"
+            "// tables.\n"
             "// Generated at build time; edit the script, not this file.\n"
             "#include \"platform/resources/resources.h\"\n\n"
             "namespace {\n\n"
@@ -48,9 +49,23 @@ class Emitter {
       }
       out_ += "};\n\n";
     }
+    for (std::size_t a = 0; a < script.accelerators.size(); ++a) {
+      accelerator_table(script.accelerators[a].entries, "kAccelerators" + std::to_string(a));
+    }
+    if (!script.accelerators.empty()) {
+      out_ += "constexpr res::AcceleratorTable kAcceleratorTables[] = {\n";
+      for (std::size_t a = 0; a < script.accelerators.size(); ++a) {
+        const AcceleratorTable& table = script.accelerators[a];
+        out_ += "    {.id = " + resource_id(table.name) + ", .language = " + std::to_string(table.language) +
+                ", .entries = " +
+                (table.entries.empty() ? std::string("{}") : "kAccelerators" + std::to_string(a)) + "},\n";
+      }
+      out_ += "};\n\n";
+    }
     out_ += "constexpr res::ResourceSet kResources = {.source = " + cpp_string_literal(source_name) +
             ", .menus = " + (script.menus.empty() ? "{}" : "kMenus") +
             ", .dialogs = " + (script.dialogs.empty() ? "{}" : "kDialogs") +
+            ", .accelerators = " + (script.accelerators.empty() ? "{}" : "kAcceleratorTables") +
             "};\n\n"
             "// Hands the tables to the registry before main runs.\n"
             "res::Registration registration(kResources);\n\n"
@@ -73,6 +88,18 @@ class Emitter {
       out_ += "    {.text = " + cpp_string_literal(item.text) + ", .id = " + std::to_string(item.id) +
               ", .flags = " + hex(item.flags, 4) + ", .children = " +
               (item.children.empty() ? std::string("{}") : name + "_" + std::to_string(i)) + "},\n";
+    }
+    out_ += "};\n\n";
+  }
+
+  void accelerator_table(const std::vector<Accelerator>& entries, const std::string& name) {
+    if (entries.empty()) {
+      return;
+    }
+    out_ += "constexpr res::Accelerator " + name + "[] = {\n";
+    for (const Accelerator& entry : entries) {
+      out_ += "    {.flags = " + hex(entry.flags, 2) + ", .key = " + hex(entry.key, 4) +
+              ", .id = " + std::to_string(entry.id) + "},\n";
     }
     out_ += "};\n\n";
   }

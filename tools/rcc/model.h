@@ -61,10 +61,24 @@ struct Dialog {
   std::vector<DialogControl> controls;
 };
 
+// Flags are the kAccel* bits of platform/resources/resources.h.
+struct Accelerator {
+  std::uint8_t flags = 0;
+  std::uint16_t key = 0;
+  std::uint16_t id = 0;
+};
+
+struct AcceleratorTable {
+  ResourceName name;
+  std::uint16_t language = 0;
+  std::vector<Accelerator> entries;
+};
+
 // In the order the script defines them.
 struct ResourceScript {
   std::vector<Menu> menus;
   std::vector<Dialog> dialogs;
+  std::vector<AcceleratorTable> accelerators;
 };
 
 }  // namespace brixel::rcc

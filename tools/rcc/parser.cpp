@@ -1,4 +1,4 @@
-// Reads a resource script's statements (LANGUAGE, MENU, DIALOG, DIALOGEX) into the model.
+// Reads a resource script's statements (LANGUAGE, MENU, DIALOG, DIALOGEX, ACCELERATORS) into the model.
 #include "tools/rcc/parser.h"
 
 #include <map>
@@ -90,7 +90,7 @@ class Parser {
         take();
         language_ = language();
       } else if (is_keyword(peek(), "STRINGTABLE")) {
-        fail(peek(), "STRINGTABLE is not supported (only MENU, DIALOG and DIALOGEX)");
+        fail(peek(), "STRINGTABLE is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)");
       } else {
         resource();
       }
@@ -372,8 +372,9 @@ class Parser {
       fail(type, "expected a resource type after " + show_name(name) + ", found " + describe(type));
     }
     const std::string keyword = to_upper(type.text);
-    if (keyword != "MENU" && keyword != "DIALOG" && keyword != "DIALOGEX") {
-      fail(type, "resource type '" + type.text + "' is not supported (only MENU, DIALOG and DIALOGEX)");
+    if (keyword != "MENU" && keyword != "DIALOG" && keyword != "DIALOGEX" && keyword != "ACCELERATORS") {
+      fail(type, "resource type '" + type.text +
+                     "' is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)");
     }
     // Memory options date from 16-bit Windows and mean nothing since; scripts still carry them.
     for (bool more = true; more;) {
@@ -384,19 +385,26 @@ class Parser {
         }
       }
     }
-    const std::string kind = keyword == "MENU" ? "MENU" : "DIALOG";
+    const std::string kind = keyword == "DIALOGEX" ? "DIALOG" : keyword;
+    std::uint16_t language = 0;
+    const ResourceName* stored = nullptr;
     if (keyword == "MENU") {
       menu(std::move(name));
+      language = script_.menus.back().language;
+      stored = &script_.menus.back().name;
+    } else if (keyword == "ACCELERATORS") {
+      accelerators(std::move(name));
+      language = script_.accelerators.back().language;
+      stored = &script_.accelerators.back().name;
     } else {
       dialog(std::move(name), keyword == "DIALOGEX");
+      language = script_.dialogs.back().language;
+      stored = &script_.dialogs.back().name;
     }
-    const std::uint16_t language =
-        kind == "MENU" ? script_.menus.back().language : script_.dialogs.back().language;
-    const ResourceName& stored = kind == "MENU" ? script_.menus.back().name : script_.dialogs.back().name;
-    const auto key = std::make_tuple(kind, stored.text, stored.number, language);
+    const auto key = std::make_tuple(kind, stored->text, stored->number, language);
     const auto [found, inserted] = defined_.emplace(key, start.where);
     if (!inserted) {
-      fail(start, "duplicate " + kind + " " + show_name(stored) + " (language " + std::to_string(language) +
+      fail(start, "duplicate " + kind + " " + show_name(*stored) + " (language " + std::to_string(language) +
                       "), first defined at " + std::string(found->second.file) + ":" +
                       std::to_string(found->second.line));
     }
@@ -480,6 +488,99 @@ class Parser {
       items.push_back(std::move(item));
     }
     return items;
+  }
+
+  // An ACCELERATORS table: one shortcut a line, "event, id[, type][, options]", where the event is a key
+  // code (VK_F2 with VIRTKEY, a character code without), one character in quotes, or "^X" for Ctrl and a
+  // letter as a character. Options are ALT, SHIFT, CONTROL and NOINVERT; SHIFT and CONTROL belong to
+  // VIRTKEY entries, a character carries its own.
+  void accelerators(ResourceName name) {
+    AcceleratorTable table;
+    table.name = std::move(name);
+    table.language = language_;
+    const std::string what = "ACCELERATORS " + show_name(table.name);
+    while (common_option(table.language)) {
+    }
+    open_block(what);
+    while (!close_block(what)) {
+      table.entries.push_back(accelerator());
+    }
+    script_.accelerators.push_back(std::move(table));
+  }
+
+  Accelerator accelerator() {
+    const Token event = peek();
+    Accelerator entry;
+    std::optional<std::string> text;
+    if (event.kind == TokenKind::kString) {
+      text = take().text;
+    } else {
+      entry.key = word("accelerator key");
+    }
+    expect_comma("the accelerator's key");
+    entry.id = word("accelerator identifier");
+    std::optional<Token> ascii;
+    std::optional<Token> virtkey;
+    std::optional<Token> shift_or_control;
+    for (;;) {
+      const bool comma = take_punct(',');
+      const Token option = peek();
+      const std::string keyword = option.kind == TokenKind::kIdentifier ? to_upper(option.text) : "";
+      if (keyword == "ASCII") {
+        ascii = option;
+      } else if (keyword == "VIRTKEY") {
+        virtkey = option;
+        entry.flags |= res::kAccelVirtKey;
+      } else if (keyword == "NOINVERT") {
+        entry.flags |= res::kAccelNoInvert;
+      } else if (keyword == "ALT") {
+        entry.flags |= res::kAccelAlt;
+      } else if (keyword == "SHIFT" || keyword == "CONTROL") {
+        shift_or_control = option;
+        entry.flags |= keyword == "SHIFT" ? res::kAccelShift : res::kAccelControl;
+      } else if (comma) {
+        fail(option,
+             "expected an accelerator option (ASCII, VIRTKEY, ALT, SHIFT, CONTROL or NOINVERT), found " +
+                 describe(option));
+      } else {
+        break;
+      }
+      take();
+    }
+    if (ascii && virtkey) {
+      fail(*virtkey, "an accelerator is either ASCII or VIRTKEY, not both");
+    }
+    if (shift_or_control && !virtkey) {
+      fail(*shift_or_control, to_upper(shift_or_control->text) + " is only for VIRTKEY accelerators");
+    }
+    if (text) {
+      entry.key = accelerator_key(event, *text, virtkey.has_value());
+    }
+    return entry;
+  }
+
+  // The key a quoted event names.
+  static std::uint16_t accelerator_key(const Token& event, const std::string& text, bool virtkey) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (text.size() == 2 && text[0] == '^') {
+      if (virtkey) {
+        fail(event,
+             "\"" + text + "\" is a control character; a VIRTKEY entry names its key and adds CONTROL");
+      }
+      if (!letter(text[1])) {
+        fail(event, "\"" + text + "\": '^' makes a control character only with a letter");
+      }
+      return static_cast<std::uint16_t>(upper(text[1]) - 'A' + 1);
+    }
+    if (text.size() != 1) {
+      fail(event, "an accelerator's key is one character or '^' and a letter, found \"" + text + "\"");
+    }
+    const auto c = static_cast<unsigned char>(text[0]);
+    if (virtkey && c >= 'a' && c <= 'z') {
+      fail(event, "a VIRTKEY letter is written in upper case (\"" + std::string(1, upper(text[0])) +
+                      "\"); SHIFT asks for the Shift key");
+    }
+    return c;
   }
 
   void dialog(ResourceName name, bool extended) {

@@ -152,11 +152,15 @@ class MenuBarTest : public ::testing::Test {
   }
 
   // Dispatches everything waiting, as the game's loop would, until the queue is empty; remembers a quit.
-  void dispatch_all() {
+  // With a table, shortcut keys become commands first, as in the game's loop.
+  void dispatch_all(HACCEL shortcuts = nullptr) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
       if (m.message == WM_QUIT) {
         quit_code_ = static_cast<int>(m.wParam);
+        continue;
+      }
+      if (shortcuts != nullptr && TranslateAcceleratorA(window_, shortcuts, &m) != 0) {
         continue;
       }
       TranslateMessage(&m);
@@ -565,13 +569,15 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
         dark_pixels(open, right - 20, top + layout.tops[i], right - 4, top + layout.bottoms[i]);
     EXPECT_EQ(arrows > 6, i == 2 || i == 4 || i == 5);
   }
-  // "E&xit": the lowest dark row of the text is one unbroken stroke, the underline under the x.
+  // "E&xit": the lowest dark row of the text is one unbroken stroke, the underline under the x. Only the
+  // left half, where the text is: its shortcut stands right-aligned.
   {
     const int item_top = top + layout.tops[6];
     const int item_bottom = top + layout.bottoms[6];
+    const int text_right = left + layout.width / 2;
     int lowest = -1;
     for (int y = item_bottom - 1; y >= item_top && lowest < 0; --y) {
-      if (dark_pixels(open, left + 4, y, right - 4, y + 1) > 0) {
+      if (dark_pixels(open, left + 4, y, text_right, y + 1) > 0) {
         lowest = y;
       }
     }
@@ -579,7 +585,7 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
     int runs = 0;
     int run_length = 0;
     int longest = 0;
-    for (int x = left + 4; x < right - 4; ++x) {
+    for (int x = left + 4; x < text_right; ++x) {
       const bool dark = dark_pixels(open, x, lowest, x + 1, lowest + 1) > 0;
       run_length = dark ? run_length + 1 : 0;
       runs += dark && run_length == 1 ? 1 : 0;
@@ -669,6 +675,136 @@ TEST_F(MenuBarTest, TheClassMenuNameIsFoundWithoutRegardToCase) {
   dispatch_all();
   EXPECT_TRUE(find_window(unknown)->overlays.empty());
   DestroyWindow(unknown);
+}
+
+// The game's shortcut table through the game's loop: each key gives its command at once, marked as coming
+// from an accelerator, and neither the key nor a character reaches the window; other keys pass untouched.
+TEST_F(MenuBarTest, ShortcutKeysBecomeTheirCommands) {
+  const HACCEL shortcuts = LoadAcceleratorsA(nullptr, "shortcuts");
+  ASSERT_NE(shortcuts, nullptr);
+  EXPECT_EQ(LoadAcceleratorsA(nullptr, "Shortcuts"), shortcuts);
+  SetLastError(0);
+  EXPECT_EQ(LoadAcceleratorsA(nullptr, "NoSuchTable"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+  struct Case {
+    unsigned vk;
+    bool shift;
+    bool ctrl;
+    WPARAM command;  // 0: no command, the key reaches the window
+  };
+  const Case cases[] = {
+      {VK_F2, false, false, 40009}, {VK_F1, false, false, 40004}, {'Q', false, true, 40002},
+      {'Q', false, false, 0},       {'Q', true, true, 0},         {VK_F2, true, false, 0},
+      {VK_F2, false, true, 0},      {VK_F3, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "key " << c.vk << (c.shift ? " with Shift" : "") << (c.ctrl ? " with Ctrl" : ""));
+    seen.clear();
+    sdl::inject_key_with(window_, c.vk, c.shift, c.ctrl);
+    dispatch_all(shortcuts);
+    const std::vector<Seen> commands = of_kind(WM_COMMAND);
+    bool key_seen = false;
+    for (const Seen& s : of_kind(WM_KEYDOWN)) {
+      key_seen |= s.wParam == c.vk;
+    }
+    if (c.command == 0) {
+      EXPECT_TRUE(commands.empty());
+      EXPECT_TRUE(key_seen);
+    } else {
+      ASSERT_EQ(commands.size(), 1u);
+      EXPECT_EQ(commands[0].wParam, MAKEWPARAM(static_cast<WORD>(c.command), 1));
+      EXPECT_EQ(commands[0].lParam, 0);
+      EXPECT_FALSE(key_seen);
+      EXPECT_TRUE(of_kind(WM_CHAR).empty());
+    }
+  }
+
+  // Bad handles are refused; only key presses are looked at.
+  MSG f2{window_, WM_KEYDOWN, VK_F2, 0, 0, {0, 0}};
+  SetLastError(0);
+  EXPECT_EQ(TranslateAcceleratorA(window_, reinterpret_cast<HACCEL>(window_), &f2), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(TranslateAcceleratorA(reinterpret_cast<HWND>(shortcuts), shortcuts, &f2), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  MSG released = f2;
+  released.message = WM_KEYUP;
+  seen.clear();
+  EXPECT_EQ(TranslateAcceleratorA(window_, shortcuts, &released), 0);
+  EXPECT_EQ(TranslateAcceleratorA(window_, shortcuts, &f2), 1);
+  EXPECT_EQ(of_kind(WM_COMMAND).size(), 1u) << "sent at once, not posted";
+}
+
+// A greyed item is drawn engraved and cannot be chosen by mouse, mnemonic, Enter or its shortcut; the
+// keyboard's light still stops on it, as on Windows. Enabled again, it works as before.
+TEST_F(MenuBarTest, GreyedItemsAreDrawnGreyAndCannotBeChosen) {
+  const HMENU menu = GetMenu(window_);
+  const HACCEL shortcuts = LoadAcceleratorsA(nullptr, "Shortcuts");
+  EXPECT_EQ(EnableMenuItem(menu, 40009, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+  EXPECT_EQ(EnableMenuItem(menu, 40009, MF_BYCOMMAND | MF_GRAYED), MF_GRAYED);
+  EXPECT_EQ(GetMenuState(menu, 40009, MF_BYCOMMAND), MF_GRAYED);
+  EXPECT_EQ(EnableMenuItem(menu, 40099, MF_BYCOMMAND | MF_GRAYED), -1);
+  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 9, MF_BYPOSITION | MF_GRAYED), -1);
+
+  for (const char* keys :
+       {"alt+o n Escape Escape", "alt+o Return Escape Escape", "alt+o Down Up Return Escape Escape"}) {
+    SCOPED_TRACE(keys);
+    seen.clear();
+    type(keys, true);
+    EXPECT_TRUE(of_kind(WM_COMMAND).empty());
+  }
+  seen.clear();
+  sdl::inject_key(window_, VK_F2);
+  dispatch_all(shortcuts);
+  EXPECT_TRUE(of_kind(WM_COMMAND).empty());
+  EXPECT_TRUE(of_kind(WM_KEYDOWN).empty()) << "the shortcut is taken, and does nothing";
+
+  // Drawn engraved: white one pixel below and right of grey text, and no black text on the item.
+  const std::vector<BarSlot> bar = slots();
+  const PopupLayout layout = lay_out_popup(options_items());
+  WindowPixels open;
+  bool clicked_greyed_stays_open = false;
+  at_idle({[&] {
+             open = window_pixels(window_);
+             const POINT item = item_centre(window(), options_items(), 0);
+             sdl::inject_window_click(window_, item.x, item.y);
+           },
+           [&] {
+             clicked_greyed_stays_open = !window().overlays.empty();
+             sdl::inject_key(window_, VK_ESCAPE);
+             sdl::inject_key(window_, VK_ESCAPE);
+           }});
+  seen.clear();
+  sdl::inject_window_click(window_, (bar[0].left + bar[0].right) / 2, 10);
+  dispatch_all();
+  EXPECT_TRUE(clicked_greyed_stays_open) << "a click on a greyed item does not close the menu";
+  EXPECT_TRUE(of_kind(WM_COMMAND).empty());
+  const int top = kBar + layout.tops[0];
+  const int bottom = kBar + layout.bottoms[0];
+  const int left = bar[0].left;
+  EXPECT_EQ(dark_pixels(open, left + 4, top, left + layout.width - 4, bottom), 0);
+  int white = 0;
+  int grey = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left + 4; x < left + layout.width - 4; ++x) {
+      white += open.at(x, y) == 0xFFFFFFu ? 1 : 0;
+      grey += open.at(x, y) == 0x808080u ? 1 : 0;
+    }
+  }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(grey, 20);
+
+  // A disabled item is refused the same way but drawn like any other.
+  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 0, MF_BYPOSITION | MF_DISABLED), MF_GRAYED);
+  seen.clear();
+  type("alt+o n Escape Escape", true);
+  EXPECT_TRUE(of_kind(WM_COMMAND).empty());
+
+  EXPECT_EQ(EnableMenuItem(menu, 40009, MF_BYCOMMAND | MF_ENABLED), MF_DISABLED);
+  seen.clear();
+  type("alt+o n", true);
+  ASSERT_EQ(of_kind(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(of_kind(WM_COMMAND)[0].wParam, WPARAM{40009});
 }
 
 }  // namespace

@@ -135,13 +135,50 @@ TEST(RccErrors, EachBrokenScriptNamesItsFileLineAndFault) {
        "found 'BOLD'"},
       {"pop-ups nested too deep", nested_popups(16), {}, "test.rc:17: pop-up menus nested more than 16 deep"},
       {"unsupported resource type",
-       "1 ACCELERATORS BEGIN END\n",
+       "1 RCDATA BEGIN END\n",
        {},
-       "test.rc:1: resource type 'ACCELERATORS' is not supported (only MENU, DIALOG and DIALOGEX)"},
+       "test.rc:1: resource type 'RCDATA' is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)"},
       {"string table",
        "STRINGTABLE BEGIN END\n",
        {},
-       "test.rc:1: STRINGTABLE is not supported (only MENU, DIALOG and DIALOGEX)"},
+       "test.rc:1: STRINGTABLE is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)"},
+      {"accelerator with an unknown option",
+       "K ACCELERATORS BEGIN\n\"A\", 1, VIRTKEY, CTRL\nEND\n",
+       {},
+       "test.rc:2: expected an accelerator option (ASCII, VIRTKEY, ALT, SHIFT, CONTROL or NOINVERT), found "
+       "'CTRL'"},
+      {"accelerator both ASCII and VIRTKEY",
+       "K ACCELERATORS BEGIN\n65, 1, ASCII, VIRTKEY\nEND\n",
+       {},
+       "test.rc:2: an accelerator is either ASCII or VIRTKEY, not both"},
+      {"Shift on a character",
+       "K ACCELERATORS BEGIN\n\"a\", 1, SHIFT\nEND\n",
+       {},
+       "test.rc:2: SHIFT is only for VIRTKEY accelerators"},
+      {"control character as a virtual key",
+       "K ACCELERATORS BEGIN\n\"^Q\", 1, VIRTKEY\nEND\n",
+       {},
+       "test.rc:2: \"^Q\" is a control character; a VIRTKEY entry names its key and adds CONTROL"},
+      {"lower-case virtual key",
+       "K ACCELERATORS BEGIN\n\"z\", 1, VIRTKEY, CONTROL\nEND\n",
+       {},
+       "test.rc:2: a VIRTKEY letter is written in upper case (\"Z\"); SHIFT asks for the Shift key"},
+      {"accelerator key of two characters",
+       "K ACCELERATORS BEGIN\n\"ab\", 1\nEND\n",
+       {},
+       "test.rc:2: an accelerator's key is one character or '^' and a letter, found \"ab\""},
+      {"'^' without a letter",
+       "K ACCELERATORS BEGIN\n\"^1\", 1\nEND\n",
+       {},
+       "test.rc:2: \"^1\": '^' makes a control character only with a letter"},
+      {"accelerator identifier too large",
+       "K ACCELERATORS BEGIN\n113, 65536, VIRTKEY\nEND\n",
+       {},
+       "test.rc:2: accelerator identifier 65536 does not fit in 16 bits"},
+      {"duplicate accelerator table",
+       "K ACCELERATORS BEGIN END\nk ACCELERATORS BEGIN END\n",
+       {},
+       "test.rc:2: duplicate ACCELERATORS \"K\" (language 1033), first defined at test.rc:1"},
       {"resource number zero",
        "0 MENU BEGIN END\n",
        {},
@@ -287,6 +324,52 @@ TEST(RccLanguage, MenuOptionsSeparatorsAndStringEscapes) {
   EXPECT_TRUE(items[3].children.empty());
   EXPECT_EQ(items[4].text, "AB\t\\\"");
   EXPECT_EQ(items[4].id, 0xFFFF);
+}
+
+// Every form a shortcut is written in: virtual keys with their modifiers, plain and control characters.
+TEST(RccLanguage, AcceleratorsInEveryForm) {
+  const ResourceScript script = compile(
+      "#include <winres.h>\n"
+      "Shortcuts ACCELERATORS\n"
+      "BEGIN\n"
+      "  VK_F2, 40009, VIRTKEY\n"
+      "  \"Z\", 40030, VIRTKEY, CONTROL, SHIFT\n"
+      "  \"Y\", 40031, VIRTKEY CONTROL NOINVERT\n"
+      "  VK_F10, 3, VIRTKEY, ALT\n"
+      "  \"^Q\", 40002\n"
+      "  \"^q\", 40002, ASCII\n"
+      "  \"k\", 7\n"
+      "  \"h\", 8, ALT\n"
+      "  98, 9\n"
+      "END\n");
+  ASSERT_EQ(script.accelerators.size(), 1u);
+  const AcceleratorTable& table = script.accelerators[0];
+  EXPECT_EQ(table.name.text, "SHORTCUTS");
+  EXPECT_EQ(table.language, 0x0409);
+  struct Expected {
+    std::uint8_t flags;
+    std::uint16_t key;
+    std::uint16_t id;
+  };
+  using namespace resources;
+  const Expected expected[] = {
+      {kAccelVirtKey, 0x71, 40009},
+      {kAccelVirtKey | kAccelControl | kAccelShift, 'Z', 40030},
+      {kAccelVirtKey | kAccelControl | kAccelNoInvert, 'Y', 40031},
+      {kAccelVirtKey | kAccelAlt, 0x79, 3},
+      {0, 0x11, 40002},
+      {0, 0x11, 40002},
+      {0, 'k', 7},
+      {kAccelAlt, 'h', 8},
+      {0, 98, 9},
+  };
+  ASSERT_EQ(table.entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table.entries[i].flags, expected[i].flags);
+    EXPECT_EQ(table.entries[i].key, expected[i].key);
+    EXPECT_EQ(table.entries[i].id, expected[i].id);
+  }
 }
 
 TEST(RccLanguage, ExpressionsFollowCPrecedenceOn32Bits) {

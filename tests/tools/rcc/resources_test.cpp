@@ -1,6 +1,7 @@
 // The compiled tables as the game sees them through the registry: the menu bar, the dialogs, the lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,13 +53,13 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
   EXPECT_EQ(texts(menu->items), (std::vector<std::string>{"&Options", "&About"}));
   ASSERT_EQ(menu->items.size(), 2u);
   EXPECT_EQ(texts(menu->items[0].children),
-            (std::vector<std::string>{"Start &Normal Game", "Start &Speed Game", "Speed Game Settings",
-                                      "View Highscores", "Graphic Selection", "Sound", "E&xit"}));
+            (std::vector<std::string>{"Start &Normal Game\tF2", "Start &Speed Game", "Speed Game Settings",
+                                      "View Highscores", "Graphic Selection", "Sound", "E&xit\tCtrl+Q"}));
 
   std::map<std::string, int> commands;
   collect(menu->items, "", commands);
   const std::map<std::string, int> expected = {
-      {"&Options > Start &Normal Game", 40009},
+      {"&Options > Start &Normal Game\tF2", 40009},
       {"&Options > Start &Speed Game", 40001},
       {"&Options > Speed Game Settings > Level > 1", 40016},
       {"&Options > Speed Game Settings > Level > 2", 40017},
@@ -76,16 +77,69 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
       {"&Options > Graphic Selection > Original Brixel Graphics", 40022},
       {"&Options > Sound > On", 40008},
       {"&Options > Sound > Off", 40007},
-      {"&Options > E&xit", 40002},
-      {"&About > About Brixel", 40004},
+      {"&Options > E&xit\tCtrl+Q", 40002},
+      {"&About > About Brixel\tF1", 40004},
   };
   EXPECT_EQ(commands, expected);
 
   // The identifiers header the game's code uses says the same.
-  EXPECT_EQ(commands.at("&Options > Start &Normal Game"), IDM_START_NORMAL_GAME);
-  EXPECT_EQ(commands.at("&Options > E&xit"), IDM_EXIT);
+  EXPECT_EQ(commands.at("&Options > Start &Normal Game\tF2"), IDM_START_NORMAL_GAME);
+  EXPECT_EQ(commands.at("&Options > E&xit\tCtrl+Q"), IDM_EXIT);
   EXPECT_EQ(commands.at("&Options > Graphic Selection > Original Brixel Graphics"), IDM_TILESET_ORIGINAL);
   EXPECT_EQ(commands.at("&Options > Speed Game Settings > Time > 10 min"), IDM_SPEED_TIME_10_MIN);
+}
+
+// How a menu names a shortcut after the tab: "Ctrl+Shift+Z", "F2".
+std::string key_text(const Accelerator& entry) {
+  std::string text;
+  if ((entry.flags & kAccelControl) != 0) {
+    text += "Ctrl+";
+  }
+  if ((entry.flags & kAccelShift) != 0) {
+    text += "Shift+";
+  }
+  if ((entry.flags & kAccelAlt) != 0) {
+    text += "Alt+";
+  }
+  if (entry.key >= 0x70 && entry.key <= 0x7B) {
+    return text + "F" + std::to_string(entry.key - 0x70 + 1);
+  }
+  return text + static_cast<char>(entry.key);
+}
+
+// Each shortcut gives a command of the menu, and each key a menu item names after its tab is in the table
+// for that item's command: the menu never shows a key that does nothing.
+TEST(GameResources, ShortcutsAndTheKeysTheMenuShowsAgree) {
+  const AcceleratorTable* table = find_accelerators("shortcuts");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(find_accelerators("SHORTCUTS"), table);
+  EXPECT_EQ(find_accelerators("Shortcut"), nullptr);
+  std::map<std::string, int> commands;
+  collect(find_menu("Menu")->items, "", commands);
+  std::map<int, std::vector<std::string>> keys_of_command;
+  for (const Accelerator& entry : table->entries) {
+    EXPECT_NE(entry.flags & kAccelVirtKey, 0) << "virtual keys only, so Shift and Ctrl count";
+    keys_of_command[entry.id].push_back(key_text(entry));
+  }
+  std::map<int, std::string> shown;
+  for (const auto& [path, id] : commands) {
+    const std::size_t tab = path.rfind('\t');
+    if (tab != std::string::npos) {
+      shown[id] = path.substr(tab + 1);
+    }
+  }
+  for (const auto& [id, keys] : keys_of_command) {
+    ASSERT_TRUE(shown.contains(id)) << "command " << id << " has a shortcut but no menu item shows it";
+    EXPECT_NE(std::find(keys.begin(), keys.end(), shown[id]), keys.end())
+        << "command " << id << " shows " << shown[id];
+  }
+  for (const auto& [id, key] : shown) {
+    EXPECT_TRUE(keys_of_command.contains(id))
+        << "the menu shows " << key << " for " << id << " but no key gives it";
+  }
+  EXPECT_EQ(keys_of_command[IDM_START_NORMAL_GAME], (std::vector<std::string>{"F2"}));
+  EXPECT_EQ(keys_of_command[IDM_ABOUT], (std::vector<std::string>{"F1"}));
+  EXPECT_EQ(keys_of_command[IDM_EXIT], (std::vector<std::string>{"Ctrl+Q"}));
 }
 
 TEST(GameResources, NoItemIsCheckedGreyedOrASeparator) {
