@@ -77,6 +77,10 @@ void FollowBoard() {
 }
 
 bool HandleBoardKey(HWND window, WPARAM key) {
+  // Ctrl with a letter is a shortcut's, never a cursor's move.
+  if (GetKeyState(VK_CONTROL) < 0) {
+    return false;
+  }
   int rows = 0;
   int columns = 0;
   switch (key) {

@@ -22,6 +22,13 @@ void ArmClock(HWND window, ClockTicks now) {
   }
 }
 
+// Undo and Redo are greyed when there is nothing to take back or make again, and always in a speed game.
+void MarkUndoItems(HWND window) {
+  HMENU menu = GetMenu(window);
+  EnableMenuItem(menu, Undo, MF_BYCOMMAND | (CurrentGame.CanUndo() ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, Redo, MF_BYCOMMAND | (CurrentGame.CanRedo() ? MF_ENABLED : MF_GRAYED));
+}
+
 // A game that has just ended goes to its high-score table, once.
 void RecordIfFinished(HWND window) {
   if (const std::optional<FinishedGame> finished = CurrentGame.TakeFinished()) {
@@ -37,6 +44,7 @@ void ShowGame(HWND window) {
   SceneSpeedGameRuns = CurrentGame.Kind() == GameKind::Speed && !CurrentGame.IsOver();
   FollowBoard();
   DrawScene();
+  MarkUndoItems(window);
   ArmClock(window, now);
 }
 

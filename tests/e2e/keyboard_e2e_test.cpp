@@ -200,20 +200,20 @@ TEST_F(KeyboardTest, AWholeGameByKeysThenUndoToTheDealAndRedoToTheEnd) {
 
   // Back to the deal, one move at a time, each frame as it was first seen.
   for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
-    game->keys("alt+o u");
+    game->keys("ctrl+z");
     ASSERT_TRUE(waitForScreen(
         *game, [&](const Image& s) { return sameFrame(frames[i], s, tiles); }, shot))
         << "undo to position " << i << " of " << frames.size() - 1;
   }
   // And forth to the end.
   for (size_t i = 1; i < frames.size(); ++i) {
-    game->keys("alt+o r");
+    game->keys(i % 2 == 0 ? "ctrl+y" : "ctrl+shift+z");
     ASSERT_TRUE(waitForScreen(
         *game, [&](const Image& s) { return sameFrame(frames[i], s, tiles); }, shot))
         << "redo to position " << i << " of " << frames.size() - 1;
   }
   // The last Redo ends the game again, unranked: no name dialog, the end's panel once more.
-  game->keys("alt+o r");
+  game->keys("ctrl+y");
   ASSERT_TRUE(game->waitForChange(shot, shot));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   shot = game->shot();

@@ -990,3 +990,74 @@ TEST_F(WindowProcTest, AClearedLevelsMomentEndsWithItsTimer) {
   EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
   ExpectBoardDrawn(window_);
 }
+
+namespace {
+
+// Dispatches what waits, shortcut keys first turned into commands, as the game's loop does.
+void DispatchWithShortcuts(HWND window) {
+  const HACCEL shortcuts = LoadAcceleratorsA(NULL, "Shortcuts");
+  MSG message;
+  for (int taken = 0; taken < 50 && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE); ++taken) {
+    if (message.message == WM_QUIT || TranslateAcceleratorA(window, shortcuts, &message) != 0) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+UINT ItemState(HWND window, UINT command) {
+  return GetMenuState(GetMenu(window), command, MF_BYCOMMAND) & MF_GRAYED;
+}
+
+}  // namespace
+
+// Undo and Redo are greyed when there is nothing to take back or make again, and always in a speed game;
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, and Ctrl with W/A/S/D is no cursor key.
+TEST_F(WindowProcTest, UndoAndRedoAreGreyedWhenIdleAndTheirShortcutsWork) {
+  Command(window_, StartNormalGame);
+  EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED);
+  EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
+
+  FillStuckBoard();
+  Board[0][0] = Board[0][1] = 'f';
+  Board[0][4] = Board[0][5] = 'f';
+  const std::string dealt = BoardText();
+  Press(window_, CellX(0), CellY(0));
+  const std::string oneMove = BoardText();
+  EXPECT_EQ(ItemState(window_, Undo), 0u);
+  EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
+
+  struct Case {
+    const char* what;
+    unsigned vk;
+    bool shift;
+    const std::string& board;
+  } const cases[] = {
+      {"Ctrl+Z", 'Z', false, dealt},
+      {"Ctrl+Y", 'Y', false, oneMove},
+      {"Ctrl+Z again", 'Z', false, dealt},
+      {"Ctrl+Shift+Z", 'Z', true, oneMove},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brixel::sdl::inject_key_with(window_, c.vk, c.shift, true);
+    DispatchWithShortcuts(window_);
+    EXPECT_EQ(BoardText(), c.board);
+  }
+  Command(window_, Undo);
+  EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED) << "back at the deal";
+  EXPECT_EQ(ItemState(window_, Redo), 0u);
+
+  CursorToBottomLeft(window_);
+  brixel::sdl::inject_key_with(window_, 'D', false, true);
+  DispatchWithShortcuts(window_);
+  EXPECT_EQ(SceneCursor, (BoardCell{0, 0})) << "Ctrl+D moves no cursor";
+
+  Command(window_, StartSpeedGame);
+  Press(window_, 10, 10);
+  Board[0][0] = Board[0][1] = 'f';
+  Press(window_, CellX(0), CellY(0));
+  EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED) << "no undo in a speed game";
+  EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
+}
