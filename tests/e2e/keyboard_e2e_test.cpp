@@ -89,6 +89,20 @@ Image comparable(const Image& shot, const std::vector<Spot>& cursors) {
   return kept;
 }
 
+// The end's panel: its dark frame is a line across many cells, which neither tiles nor the cursor draw.
+bool endPanelShown(const Image& shot) {
+  for (int y = MenuStripHeight; y < MenuStripHeight + Rows * Cell; ++y) {
+    int run = 0;
+    for (int x = 0; x < Columns * Cell; ++x) {
+      run = shot.at(x, y) == 0 ? run + 1 : 0;
+      if (run >= 150) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 struct Frame {
   Image shot;
   std::optional<Spot> cursor;
@@ -196,6 +210,7 @@ TEST_F(KeyboardTest, AWholeGameByKeysThenUndoToTheDealAndRedoToTheEnd) {
   ASSERT_TRUE(waitForScreen(
       *game, [&](const Image& s) { return dialogRows(s) == ownFaceRows; }, shot, 5000));
   EXPECT_FALSE(readScreen(shot, tiles).cursor.has_value()) << "no cursor over the end";
+  EXPECT_TRUE(endPanelShown(shot));
   const Image ended = shot;
 
   // Back to the deal, one move at a time, each frame as it was first seen.
@@ -214,11 +229,12 @@ TEST_F(KeyboardTest, AWholeGameByKeysThenUndoToTheDealAndRedoToTheEnd) {
   }
   // The last Redo ends the game again, unranked: no name dialog, the end's panel once more.
   game->keys("ctrl+y");
-  ASSERT_TRUE(game->waitForChange(shot, shot));
+  ASSERT_TRUE(waitForScreen(
+      *game, [&](const Image& s) { return endPanelShown(s); }, shot))
+      << "no end after the last Redo";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   shot = game->shot();
   EXPECT_EQ(dialogRows(shot), ownFaceRows);
-  EXPECT_EQ(readScreen(shot, tiles).board[Rows / 2][Columns / 2], '?') << "the end's panel over the board";
   EXPECT_NE(shot, ended) << "the end says Undo was used";
 }
 
