@@ -323,10 +323,12 @@ HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR tableName);
 // TranslateAcceleratorA: a WM_KEYDOWN or WM_SYSKEYDOWN that matches an entry of the table (key, and Shift,
 // Ctrl and Alt as GetKeyState reports them, each exactly as the entry asks) is sent to `window` at once as
 // WM_COMMAND, wParam MAKEWPARAM(cmd, 1), lParam 0; the result is then nonzero, and the message must be
-// neither translated nor dispatched. An entry that names a character (no FVIRTKEY) matches the WM_CHAR or
-// WM_SYSCHAR that carries it. Nothing else matches: 0. Nothing is translated while a menu is open. A table
-// or window that names nothing: 0, ERROR_INVALID_HANDLE or ERROR_INVALID_WINDOW_HANDLE. Difference: no
-// WM_INITMENU is sent first.
+// neither translated nor dispatched. When the command's item in the window's menu is greyed or disabled,
+// the key is taken (nonzero) and no command is sent. An entry that names a character (no FVIRTKEY) matches
+// the WM_CHAR or WM_SYSCHAR that carries it. Nothing else matches: 0. Nothing is translated while a menu is
+// open. A window that names nothing still takes a matching key (nonzero; the send fails with
+// ERROR_INVALID_WINDOW_HANDLE). Differences: a table handle that names nothing gives 0 with
+// ERROR_INVALID_HANDLE, where Wine sets no error; no WM_INITMENU is sent first.
 int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message);
 
 // ---- Classes and windows ----------------------------------------------------------------------------------

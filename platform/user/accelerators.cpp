@@ -97,10 +97,6 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  if (brixel::user::find_window(window) == nullptr) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
   if (message == nullptr || brixel::user::any_menu_open()) {
     return 0;
   }
@@ -109,7 +105,8 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message) {
       continue;
     }
     // A shortcut whose menu item is greyed or disabled is taken and does nothing, as the item itself would.
-    const HMENU menu = GetMenu(window);
+    // A window that names nothing takes the key as well; the command goes nowhere (SendMessageA says why).
+    const HMENU menu = brixel::user::find_window(window) != nullptr ? GetMenu(window) : nullptr;
     const UINT state = menu != nullptr ? GetMenuState(menu, entry.id, MF_BYCOMMAND) : static_cast<UINT>(-1);
     if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) != 0) {
       BRIXEL_TRACE(kMsg, "shortcut for command %u taken: its menu item is greyed", entry.id);

@@ -25,6 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   observe_dialogs();
   observe_gdi();
   observe_timers_menus();
+  observe_keys();
   observe_files();
   observe_images(suiteFolder.c_str());
   std::fclose(file);

@@ -19,4 +19,6 @@ void observe_gdi();                            // memory DCs, bitmaps, objects, 
 void observe_dialogs();                        // modal dialogs from the game's templates, their keyboard
 void observe_images(const char* suiteFolder);  // LoadImageA on the BMP test suite and on missing files
 void observe_timers_menus();                   // WM_TIMER's place in the queue, KillTimer, menu marks
-void observe_files();                          // the file calls' results and error codes, locks
+void observe_files();
+void observe_keys();  // shortcuts, characters from key presses, key state, greyed menu items // the file
+                      // calls' results and error codes, locks

@@ -720,12 +720,13 @@ TEST_F(MenuBarTest, ShortcutKeysBecomeTheirCommands) {
     }
   }
 
-  // Bad handles are refused; only key presses are looked at.
+  // A table handle that names nothing is refused; only key presses are looked at.
   MSG f2{window_, WM_KEYDOWN, VK_F2, 0, 0, {0, 0}};
   SetLastError(0);
   EXPECT_EQ(TranslateAcceleratorA(window_, reinterpret_cast<HACCEL>(window_), &f2), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(TranslateAcceleratorA(reinterpret_cast<HWND>(shortcuts), shortcuts, &f2), 0);
+  // A window that names nothing still takes the key, as on Windows; the command goes nowhere.
+  EXPECT_EQ(TranslateAcceleratorA(reinterpret_cast<HWND>(shortcuts), shortcuts, &f2), 1);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   MSG released = f2;
   released.message = WM_KEYUP;
