@@ -567,9 +567,15 @@ int main() {
   if (!screen.KeyToChange(g.window, XK_Left, 0, MenuStrip, 864, 576)) {
     Fail("the first key showed no cursor");
   }
+  // To the bottom-left cell; then back and forth between it and its right neighbour, the two cells grabbed.
+  for (int step = 0; step < 18; ++step)
+    screen.Key(g.window, XK_Left);
+  for (int step = 0; step < 12; ++step)
+    screen.Key(g.window, XK_Down);
+  Pause(std::chrono::milliseconds(300));
   for (int sample = 0; sample < ClickSamples; ++sample) {
     const KeySym key = sample % 2 == 0 ? XK_Right : XK_Left;
-    const auto took = screen.KeyToChange(g.window, key, 0, MenuStrip, 864, 576);
+    const auto took = screen.KeyToChange(g.window, key, 0, MenuStrip + 11 * 48, 96, 48);
     if (!took) {
       Fail("an arrow key moved no cursor within 2 s");
     }
