@@ -421,7 +421,7 @@ TEST_F(MenuBarTest, ClickOnTheBarOpensAndClickOnAnItemChoosesIt) {
     EXPECT_EQ(w.overlays[0]->y, kBar);
     const WindowPixels p = window_pixels(window_);
     opened_unlit = navy_pixels(p, 0, kBar, 865, 665) == 0;  // a click lights no item yet
-    const POINT exit = item_centre(w, options_items(), 6);
+    const POINT exit = item_centre(w, options_items(), 10);
     sdl::inject_window_click(window_, exit.x, exit.y);
   }});
   sdl::inject_window_click(window_, (bar[0].left + bar[0].right) / 2, 10);
@@ -445,7 +445,7 @@ TEST_F(MenuBarTest, MovingTheMouseSwitchesMenusAndOpensSubmenus) {
   at_idle({
       [&] {
         note();  // Options, just clicked
-        const POINT g = item_centre(window(), options, 4);
+        const POINT g = item_centre(window(), options, 8);
         post_move(window_, g.x, g.y);
       },
       [&] {
@@ -458,7 +458,7 @@ TEST_F(MenuBarTest, MovingTheMouseSwitchesMenusAndOpensSubmenus) {
       },
       [&] {
         note();  // back to Options
-        const POINT g = item_centre(window(), options, 4);
+        const POINT g = item_centre(window(), options, 8);
         post_move(window_, g.x, g.y);
       },
       [&] {
@@ -559,21 +559,24 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
             (right - left - 8) * (item0_bottom - item0_top) / 2);
   for (size_t i = 1; i < layout.tops.size(); ++i) {
     SCOPED_TRACE(i);
+    if (options_items()[i].is_separator()) {
+      continue;
+    }
     EXPECT_EQ(navy_pixels(open, left, top + layout.tops[i], right, top + layout.bottoms[i]), 0);
     EXPECT_GT(dark_pixels(open, left + 4, top + layout.tops[i], right - 4, top + layout.bottoms[i]), 10);
   }
-  // Items with a submenu (2, 4 and 5) carry an arrow at the right; plain ones (3, 6) do not.
-  for (int i : {2, 3, 4, 5, 6}) {
+  // Items with a submenu (6, 8 and 9) carry an arrow at the right; plain ones (7, 10) do not.
+  for (int i : {6, 7, 8, 9, 10}) {
     SCOPED_TRACE(i);
     const int arrows =
         dark_pixels(open, right - 20, top + layout.tops[i], right - 4, top + layout.bottoms[i]);
-    EXPECT_EQ(arrows > 6, i == 2 || i == 4 || i == 5);
+    EXPECT_EQ(arrows > 6, i == 6 || i == 8 || i == 9);
   }
   // "E&xit": the lowest dark row of the text is one unbroken stroke, the underline under the x. Only the
   // left half, where the text is: its shortcut stands right-aligned.
   {
-    const int item_top = top + layout.tops[6];
-    const int item_bottom = top + layout.bottoms[6];
+    const int item_top = top + layout.tops[10];
+    const int item_bottom = top + layout.bottoms[10];
     const int text_right = left + layout.width / 2;
     int lowest = -1;
     for (int y = item_bottom - 1; y >= item_top && lowest < 0; --y) {
@@ -623,15 +626,15 @@ TEST_F(MenuBarTest, SubmenusOpenBesideTheirItem) {
   dispatch_all();
   const MenuItems options = options_items();
   const PopupLayout top = lay_out_popup(options);
-  const PopupLayout settings = lay_out_popup(options[2].children);
+  const PopupLayout settings = lay_out_popup(options[6].children);
   ASSERT_EQ(xs.size(), 3u);
   // Each submenu overlaps its parent's right border and lines its first item up with the item opening it.
   EXPECT_EQ(xs[1], xs[0] + top.width - kPopupBorder);
-  EXPECT_EQ(ys[1], ys[0] + top.tops[2] - kPopupBorder);
+  EXPECT_EQ(ys[1], ys[0] + top.tops[6] - kPopupBorder);
   EXPECT_EQ(xs[2], xs[1] + settings.width - kPopupBorder);
   EXPECT_EQ(ys[2], ys[1] + settings.tops[0] - kPopupBorder);
   // The items that lead to the open submenus stay lit: Speed Game Settings, Level, and Level's "1".
-  EXPECT_GT(navy_pixels(seen_open, xs[0], ys[0] + top.tops[2], xs[0] + top.width, ys[0] + top.bottoms[2]),
+  EXPECT_GT(navy_pixels(seen_open, xs[0], ys[0] + top.tops[6], xs[0] + top.width, ys[0] + top.bottoms[6]),
             100);
   EXPECT_GT(navy_pixels(seen_open, xs[1], ys[1] + settings.tops[0], xs[1] + settings.width,
                         ys[1] + settings.bottoms[0]),
@@ -745,7 +748,7 @@ TEST_F(MenuBarTest, GreyedItemsAreDrawnGreyAndCannotBeChosen) {
   EXPECT_EQ(EnableMenuItem(menu, 40009, MF_BYCOMMAND | MF_GRAYED), MF_GRAYED);
   EXPECT_EQ(GetMenuState(menu, 40009, MF_BYCOMMAND), MF_GRAYED);
   EXPECT_EQ(EnableMenuItem(menu, 40099, MF_BYCOMMAND | MF_GRAYED), -1);
-  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 9, MF_BYPOSITION | MF_GRAYED), -1);
+  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 11, MF_BYPOSITION | MF_GRAYED), -1);
 
   for (const char* keys :
        {"alt+o n Escape Escape", "alt+o Return Escape Escape", "alt+o Down Up Return Escape Escape"}) {
