@@ -215,7 +215,8 @@ TEST_F(MenuMarksTest, AnOpenPopupShowsATickAndARadioDot) {
   });
   // Options > Speed Game Settings > Level.
   sdl::inject_key(window_, 'O', true);
-  for (unsigned vk : {unsigned{VK_DOWN}, unsigned{VK_DOWN}, unsigned{VK_RIGHT}, unsigned{VK_RIGHT}}) {
+  for (unsigned vk : {unsigned{VK_DOWN}, unsigned{VK_DOWN}, unsigned{VK_DOWN}, unsigned{VK_DOWN},
+                      unsigned{VK_RIGHT}, unsigned{VK_RIGHT}}) {
     sdl::inject_key(window_, vk);
   }
   MSG m;

@@ -67,8 +67,8 @@ struct Key {
   bool alt;
 };
 
-// "alt+o Down Down Down Down Right Return": Alt+letter chords, arrow and other key names, single letters and digits;
-// "Alt" alone is Alt pressed and let go.
+// "alt+o Down Down Down Down Right Return": Alt+letter chords, arrow and other key names, single letters and
+// digits; "Alt" alone is Alt pressed and let go.
 std::vector<Key> parse_keys(const std::string& text) {
   std::vector<Key> keys;
   std::istringstream words(text);
@@ -275,26 +275,26 @@ struct Route {
 
 // Every item of the game's menu, and the other ways through the bar a keyboard user takes.
 const Route kRoutes[] = {
-    {"alt+o n", 40009},                                            // Start Normal Game
-    {"alt+o s", 40001},                                            // Start Speed Game
-    {"alt+o Down Down Down Down Right Right Return", 40016},                 // Speed Game Settings > Level > 1
-    {"alt+o Down Down Down Down Right Right Down Return", 40017},            // ... > 2
-    {"alt+o Down Down Down Down Right Right Down Down Return", 40018},       // ... > 3
-    {"alt+o Down Down Down Down Right Right Up Up Up Return", 40019},        // ... > 4, wrapping round from the top
-    {"alt+o Down Down Down Down Right Right Up Up Return", 40020},           // ... > 5
-    {"alt+o Down Down Down Down Right Right Up Return", 40021},              // ... > 6
-    {"alt+o Down Down Down Down Right Down Right Return", 40012},            // Speed Game Settings > Time > 1 min
+    {"alt+o n", 40009},                                                 // Start Normal Game
+    {"alt+o s", 40001},                                                 // Start Speed Game
+    {"alt+o Down Down Down Down Right Right Return", 40016},            // Speed Game Settings > Level > 1
+    {"alt+o Down Down Down Down Right Right Down Return", 40017},       // ... > 2
+    {"alt+o Down Down Down Down Right Right Down Down Return", 40018},  // ... > 3
+    {"alt+o Down Down Down Down Right Right Up Up Up Return", 40019},  // ... > 4, wrapping round from the top
+    {"alt+o Down Down Down Down Right Right Up Up Return", 40020},     // ... > 5
+    {"alt+o Down Down Down Down Right Right Up Return", 40021},        // ... > 6
+    {"alt+o Down Down Down Down Right Down Right Return", 40012},      // Speed Game Settings > Time > 1 min
     {"alt+o Down Down Down Down Right Down Right Down Return", 40013},       // ... > 2 min
     {"alt+o Down Down Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
     {"alt+o Down Down Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
-    {"alt+o Up Up Up Up Return", 40005},                           // View Highscores, wrapping from the top
-    {"alt+o Down Down Down Down Down Down Right Return", 40010},             // Graphic Selection > Colored Spheres
-    {"alt+o Down Down Down Down Down Down Right Down Return", 40011},        // ... > Apple Logos
-    {"alt+o Down Down Down Down Down Down Right Down Down Return", 40022},   // ... > Original Brixel Graphics
-    {"alt+o Up Up Right Return", 40008},                           // Sound > On
-    {"alt+o Up Up Right Down Return", 40007},                      // Sound > Off
-    {"alt+o x", 40002},                                            // Exit
-    {"alt+a Return", 40004},                                       // About > About Brixel
+    {"alt+o Up Up Up Up Return", 40005},                          // View Highscores, wrapping from the top
+    {"alt+o Down Down Down Down Down Down Right Return", 40010},  // Graphic Selection > Colored Spheres
+    {"alt+o Down Down Down Down Down Down Right Down Return", 40011},       // ... > Apple Logos
+    {"alt+o Down Down Down Down Down Down Right Down Down Return", 40022},  // ... > Original Brixel Graphics
+    {"alt+o Up Up Right Return", 40008},                                    // Sound > On
+    {"alt+o Up Up Right Down Return", 40007},                               // Sound > Off
+    {"alt+o x", 40002},                                                     // Exit
+    {"alt+a Return", 40004},                                                // About > About Brixel
     // Alt alone and F10 light the bar; Enter, Down and letters open what is lit.
     {"Alt Return Return", 40009},
     {"Alt Right Down Return", 40004},
@@ -435,7 +435,7 @@ TEST_F(MenuBarTest, ClickOnTheBarOpensAndClickOnAnItemChoosesIt) {
 TEST_F(MenuBarTest, MovingTheMouseSwitchesMenusAndOpensSubmenus) {
   const std::vector<BarSlot> bar = slots();
   const MenuItems options = options_items();
-  const MenuItems graphics = options[4].children;
+  const MenuItems graphics = options[8].children;
   std::vector<size_t> open_counts;
   std::vector<int> first_popup_left;
   auto note = [&] {
@@ -491,9 +491,10 @@ TEST_F(MenuBarTest, AClickOutsideClosesEverythingAndIsNotPassedOn) {
     seen.clear();
     at_idle({
         [&] {
-          // A submenu open as well: Speed Game Settings.
-          sdl::inject_key(window_, VK_DOWN);
-          sdl::inject_key(window_, VK_DOWN);
+          // A submenu open as well: Speed Game Settings, past Undo and Redo.
+          for (int down = 0; down < 4; ++down) {
+            sdl::inject_key(window_, VK_DOWN);
+          }
           sdl::inject_key(window_, VK_RIGHT);
         },
         [&] { sdl::inject_window_click(window_, c.x, c.y); },
