@@ -3,18 +3,24 @@
 #include "presentation/Scene.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "model/Board.h"
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "presentation/BackBuffer.h"
+#include "presentation/BoardOverlay.h"
 #include "presentation/Layout.h"
 #include "presentation/TileSets.h"
 
 HDC WindowDC;
 BoardNotice SceneNotice;
 bool SceneSpeedGameRuns = false;
+std::optional<BoardCell> SceneCursor;
+std::string SceneGroupWorth;
+RECT SceneEndPanelRect{};
 
 namespace {
 
@@ -22,12 +28,12 @@ void DrawText(int x, int y, const char* text) {
   TextOutA(WindowDC, x, y, text, static_cast<int>(std::strlen(text)));
 }
 
-// The system font's cell is 16 px high and, for these short words, about 8 px a letter: near enough to
-// centre.
-constexpr int CoverLetterWidth = 8;
+// The system font's cell height.
 constexpr int CoverTextHeight = 16;
 // Room for the longest clock line, "Time: 10:00".
 constexpr int ClockWidth = 100;
+// Room for the longest group's worth, "216 tiles: 46656".
+constexpr int WorthWidth = 150;
 
 RECT BoardRect() {
   return RECT{0, BoardTop, CellWidth * BoardColumns, BoardTop + CellHeight * BoardRows};
@@ -38,11 +44,26 @@ void DrawCoverPanel() {
   FillWithStockBrush(GameBackBuffer.backDC, BoardRect(), LTGRAY_BRUSH);
 }
 
-void DrawCoverWords(const std::string& words) {
-  const RECT board = BoardRect();
-  const int width = static_cast<int>(words.size()) * CoverLetterWidth;
-  DrawText((board.left + board.right - width) / 2, (board.top + board.bottom - CoverTextHeight) / 2,
-           words.c_str());
+RECT CellRect(BoardCell cell) {
+  const int top = BoardTop + CellHeight * (BoardRows - 1 - cell.row);
+  const int left = CellWidth * cell.column;
+  return RECT{left, top, left + CellWidth, top + CellHeight};
+}
+
+// The lines of a panel over the board, dropping empty ones.
+std::vector<std::string> PanelLines(std::initializer_list<std::string> lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (!line.empty()) {
+      kept.push_back(line);
+    }
+  }
+  return kept;
+}
+
+// Beside the score: where a speed game's clock is not.
+int WorthLeft() {
+  return SceneNotice.clock.empty() ? NoticeLeft : NoticeLeft + ClockWidth;
 }
 
 // The board's tiles, row 0 at the bottom.
@@ -64,10 +85,22 @@ void DrawTiles() {
 }  // namespace
 
 void DrawBoardAndControls() {
+  SceneEndPanelRect = RECT{};
   if (!SceneNotice.cover.empty()) {
     DrawCoverPanel();
+    DrawWordsPanel(GameBackBuffer.backDC, BoardRect(),
+                   PanelLines({SceneNotice.cover, SceneNotice.coverDetail}));
   } else {
     DrawTiles();
+    if (SceneCursor && SceneNotice.endPanel.empty()) {
+      DrawCellOutline(GameBackBuffer.backDC, CellRect(*SceneCursor));
+    }
+    if (!SceneNotice.endPanel.empty()) {
+      SceneEndPanelRect = DrawWordsPanel(GameBackBuffer.backDC, BoardRect(), SceneNotice.endPanel);
+    } else if (!SceneNotice.banner.empty()) {
+      DrawWordsPanel(GameBackBuffer.backDC, BoardRect(),
+                     PanelLines({SceneNotice.banner, SceneNotice.bannerDetail}));
+    }
   }
   DrawPicture(GameBackBuffer, SoundFlag != 0 ? SoundOnPicture : SoundOffPicture, SoundIconLeft,
               ButtonRowTop());
@@ -88,6 +121,15 @@ void DrawClock() {
   }
 }
 
+void DrawGroupWorth() {
+  const int top = ButtonRowTop() + ScoreLineOffset;
+  FillWithStockBrush(WindowDC, RECT{WorthLeft(), top, WorthLeft() + WorthWidth, top + CoverTextHeight},
+                     WHITE_BRUSH);
+  if (!SceneGroupWorth.empty()) {
+    DrawText(WorthLeft(), top, SceneGroupWorth.c_str());
+  }
+}
+
 void DrawScene() {
   DrawBoardAndControls();
   // The present has just covered the old text; write it again on the window itself.
@@ -99,7 +141,7 @@ void DrawScene() {
     DrawText(NoticeLeft, ButtonRowTop(), SceneNotice.line.c_str());
   }
   DrawClock();
-  if (!SceneNotice.cover.empty()) {
-    DrawCoverWords(SceneNotice.cover);
+  if (!SceneGroupWorth.empty()) {
+    DrawText(WorthLeft(), ButtonRowTop() + ScoreLineOffset, SceneGroupWorth.c_str());
   }
 }

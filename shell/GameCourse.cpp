@@ -5,6 +5,8 @@
 #include "model/GameState.h"
 #include "presentation/Scene.h"
 #include "shell/KeptChoices.h"
+#include "shell/BoardPointer.h"
+#include "shell/MenuCommand.h"
 #include "shell/Records.h"
 
 namespace {
@@ -16,6 +18,13 @@ void ArmClock(HWND window, ClockTicks now) {
   } else {
     KillTimer(window, ClockTimerId);
   }
+}
+
+// Undo and Redo are greyed when there is nothing to take back or make again, and always in a speed game.
+void MarkUndoItems(HWND window) {
+  HMENU menu = GetMenu(window);
+  EnableMenuItem(menu, Undo, MF_BYCOMMAND | (CurrentGame.CanUndo() ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, Redo, MF_BYCOMMAND | (CurrentGame.CanRedo() ? MF_ENABLED : MF_GRAYED));
 }
 
 // A game that has just ended goes to its high-score table, once.
@@ -31,7 +40,9 @@ void ShowGame(HWND window) {
   const ClockTicks now = GetTickCount();
   SceneNotice = CurrentGame.Notice(now);
   SceneSpeedGameRuns = CurrentGame.Kind() == GameKind::Speed && !CurrentGame.IsOver();
+  FollowBoard();
   DrawScene();
+  MarkUndoItems(window);
   ArmClock(window, now);
 }
 
@@ -41,6 +52,9 @@ void PressBoard(int row, int column) {
 
 void AfterAnyPress(HWND window) {
   CurrentGame.AfterPress(GetTickCount());
+  if (!CurrentGame.Notice(GetTickCount()).banner.empty()) {
+    SetTimer(window, BannerTimerId, BannerMs, NULL);
+  }
   ShowGame(window);
   RecordIfFinished(window);
 }
@@ -76,3 +90,23 @@ void TickGame(HWND window) {
   ShowGame(window);
   RecordIfFinished(window);
 }
+
+void UndoMove(HWND window) {
+  if (CurrentGame.Undo()) {
+    ShowGame(window);
+  }
+}
+
+void RedoMove(HWND window) {
+  if (CurrentGame.Redo()) {
+    ShowGame(window);
+    RecordIfFinished(window);
+  }
+}
+
+void EndBanner(HWND window) {
+  KillTimer(window, BannerTimerId);
+  CurrentGame.EndBanner();
+  ShowGame(window);
+}
+

@@ -10,6 +10,9 @@ extern Game CurrentGame;
 
 // The window's one timer: it fires when the speed game's clock text next changes, and at no other time.
 inline constexpr UINT_PTR ClockTimerId = 1;
+// A cleared level's moment over the board: a one-shot timer ends it, while the game goes on meanwhile.
+inline constexpr UINT_PTR BannerTimerId = 2;
+inline constexpr UINT BannerMs = 1500;
 
 // The scene shows the game's notice now; the clock's timer is set for its next change or killed.
 void ShowGame(HWND window);
@@ -27,3 +30,8 @@ void BeginSpeedGame(HWND window);
 void PauseGame(HWND window);
 // WM_TIMER of ClockTimerId: the clock moves on; at 0:00 the game ends.
 void TickGame(HWND window);
+// Undo and Redo of the menu: a removal back or forth, shown at once.
+void UndoMove(HWND window);
+void RedoMove(HWND window);
+// WM_TIMER of BannerTimerId: the cleared level's moment ends.
+void EndBanner(HWND window);

@@ -6,6 +6,7 @@
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
 #include "shell/AboutBox.h"
+#include "shell/BoardPointer.h"
 #include "shell/GameCourse.h"
 #include "shell/KeptChoices.h"
 #include "shell/MainWindow.h"
@@ -28,7 +29,15 @@ void HandlePress(HWND window, LPARAM lParam) {
   const int column = x / CellWidth;
 
   if (row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns) {
+    // The end's panel says a click on it starts a new game.
+    const RECT& panel = SceneEndPanelRect;
+    if (CurrentGame.IsOver() && panel.left <= x && x < panel.right && panel.top <= y && y < panel.bottom) {
+      BeginNormalGame(window);
+      return;
+    }
+    PointAtClickedCell(row, column);
     PressBoard(row, column);
+    FollowRemoval();
   } else if (InsideButton(x, y, SoundIconLeft, CellWidth, CellHeight)) {
     ChooseSound(window, SoundFlag == 0);
   } else if (InsideButton(x, y, NewGameButtonLeft, NewGameButtonWidth, NewGameButtonHeight)) {
@@ -104,6 +113,12 @@ bool RunMenuCommand(HWND window, WORD command) {
       PauseGame(window);
       ShowAboutBox(window);
       break;
+    case Undo:
+      UndoMove(window);
+      break;
+    case Redo:
+      RedoMove(window);
+      break;
   }
   return true;
 }
@@ -135,6 +150,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         TickGame(window);
         return 0;
       }
+      if (wParam == BannerTimerId) {
+        EndBanner(window);
+        return 0;
+      }
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -152,6 +171,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       HandlePress(window, lParam);
       return 0;
+    case WM_MOUSEMOVE:
+      HandleMouseMove(window, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      if (HandleBoardKey(window, wParam)) {
+        return 0;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_DEVICECHANGE:
       // The sound output went away or came back: the icon follows, without a message box.
       if (wParam == DBT_DEVICEREMOVECOMPLETE || wParam == DBT_DEVICEARRIVAL) {

@@ -5,6 +5,7 @@
 // game's clock runs, beside a process that sleeps a second at a time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,6 +202,35 @@ class Watcher {
 
   // Clicks at (x, y) and times until the w x h grab at (gx, gy) differs from before; nothing for a click that
   // changed nothing within 2 s.
+  // A key pressed and let go in the window, as the desktop delivers it.
+  void Key(Window window, KeySym key) {
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent event{};
+      event.xkey.type = type;
+      event.xkey.display = display_;
+      event.xkey.window = window;
+      event.xkey.root = DefaultRootWindow(display_);
+      event.xkey.keycode = XKeysymToKeycode(display_, key);
+      event.xkey.same_screen = True;
+      XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display_);
+  }
+
+  // From a key to the first frame where the grabbed area differs.
+  std::optional<double> KeyToChange(Window window, KeySym key, int gx, int gy, int w, int h) {
+    const Image before = Grab(display_, window, gx, gy, w, h);
+    const auto pressed = Clock::now();
+    Key(window, key);
+    while (Clock::now() - pressed < std::chrono::seconds(2)) {
+      if (Grab(display_, window, gx, gy, w, h) != before) {
+        return Milliseconds(Clock::now() - pressed);
+      }
+      Pause(std::chrono::microseconds(200));
+    }
+    return std::nullopt;
+  }
+
   std::optional<double> ClickToChange(Window window, int x, int y, int gx, int gy, int w, int h) {
     const Image before = Grab(display_, window, gx, gy, w, h);
     const auto pressed = Clock::now();
@@ -528,6 +558,77 @@ int main() {
     Pause(std::chrono::milliseconds(100));
   }
 
+  // Keys: the first shows the cursor; then Right and Left move it (timed until the cells it leaves and enters
+  // change), and Space removes the group under it once it stands on one (timed until its cell changes).
+  std::vector<double> cursorKeys;
+  std::vector<double> removalKeys;
+  XWarpPointer(display, None, g.window, 0, 0, 0, 0, 700, MenuStrip + ButtonRowTop + 20);  // off the board
+  XSync(display, False);
+  if (!screen.KeyToChange(g.window, XK_Left, 0, MenuStrip, 864, 576)) {
+    Fail("the first key showed no cursor");
+  }
+  // To the bottom-left cell; then back and forth between it and its right neighbour, the two cells grabbed.
+  for (int step = 0; step < 18; ++step)
+    screen.Key(g.window, XK_Left);
+  for (int step = 0; step < 12; ++step)
+    screen.Key(g.window, XK_Down);
+  Pause(std::chrono::milliseconds(300));
+  for (int sample = 0; sample < ClickSamples; ++sample) {
+    const KeySym key = sample % 2 == 0 ? XK_Right : XK_Left;
+    const auto took = screen.KeyToChange(g.window, key, 0, MenuStrip + 11 * 48, 96, 48);
+    if (!took) {
+      Fail("an arrow key moved no cursor within 2 s");
+    }
+    cursorKeys.push_back(*took);
+    Pause(std::chrono::milliseconds(100));
+  }
+  for (int sample = 0; sample < ClickSamples; ++sample) {
+    // The cursor starts at the bottom-left: each sample walks it there and to the first group on screen.
+    for (int step = 0; step < 18; ++step)
+      screen.Key(g.window, XK_Left);
+    for (int step = 0; step < 12; ++step)
+      screen.Key(g.window, XK_Down);
+    Pause(std::chrono::milliseconds(300));
+    const Image shot = Grab(display, g.window, 0, MenuStrip, 864, 576);
+    Board.Resize(12, 18);
+    for (int r = 0; r < 12; ++r) {
+      for (int c = 0; c < 18; ++c) {
+        // The cell's inside, which the cursor's outline leaves alone.
+        const Image cell = shot.crop(c * 48 + 3, (11 - r) * 48 + 3, 42, 42);
+        char code = '0';
+        for (const auto& [k, picture] : tiles.byCode) {
+          code = cell == picture.crop(3, 3, 42, 42) ? k : code;
+        }
+        Board[r][c] = code;
+      }
+    }
+    std::optional<std::pair<int, int>> target;
+    for (int r = 0; r < 12 && !target; ++r) {
+      for (int c = 0; c < 18 && !target; ++c) {
+        if (HasSameNeighbour(r, c))
+          target = {{r, c}};
+      }
+    }
+    if (!target) {
+      Fail("the board on screen has no removable group left for a key");
+    }
+    for (int step = 0; step < target->first; ++step)
+      screen.Key(g.window, XK_Up);
+    for (int step = 0; step < target->second; ++step)
+      screen.Key(g.window, XK_Right);
+    Pause(std::chrono::milliseconds(300));
+    const int x = target->second * 48, y = MenuStrip + (11 - target->first) * 48;
+    const auto took = screen.KeyToChange(g.window, XK_space, x + 8, y + 8, 32, 32);
+    if (!took) {
+      Fail("Space on a removable group changed nothing within 2 s");
+    }
+    removalKeys.push_back(*took);
+    Pause(std::chrono::milliseconds(100));
+  }
+  // At rest with the cursor shown and the pointer still, music off.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Idle cursorIdle = IdleCpu(pid);
+
   // A speed game's clock running, music still off: the speed-game button deals a covered board, a press on
   // the board starts the clock. Measured beside a process that sleeps a second at a time.
   if (!screen.ClickToChange(g.window, SpeedGameX + 45, MenuStrip + ButtonRowTop + 19, 0, MenuStrip, 48, 48) ||
@@ -574,6 +675,16 @@ int main() {
   std::snprintf(clickName, sizeof clickName, "click to changed frame (median of %d)", ClickSamples);
   Report(clickName, Median(gameClicks), "ms", "bare SDL window, click to refill", Median(bareClicks),
          "< 5 ms");
+  std::snprintf(clickName, sizeof clickName, "arrow key to cursor's frame (median of %d)", ClickSamples);
+  Report(clickName, Median(cursorKeys), "ms", "bare SDL window, click to refill (one present)",
+         Median(bareClicks), "< 16 ms");
+  std::snprintf(clickName, sizeof clickName, "Space to removal's frame (median of %d)", ClickSamples);
+  Report(clickName, Median(removalKeys), "ms", "bare SDL window, click to refill (one present)",
+         Median(bareClicks), "< 16 ms");
+  Report("processor at rest, cursor shown, pointer still", cursorIdle.exactPercent, "%",
+         "bare SDL window at rest", bareIdle.exactPercent, "0.00 %, no wake-ups");
+  std::printf("  wake-ups a second: game %.1f, bare window %.1f\n", cursorIdle.wakeupsPerSecond,
+              bareIdle.wakeupsPerSecond);
   std::printf("start-up runs, game: ");
   for (double ms : gameStarts) {
     std::printf("%.1f ", ms);

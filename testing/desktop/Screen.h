@@ -17,12 +17,13 @@ inline constexpr int ButtonRowTop33 = 406;
 inline constexpr int SoundIconX = 400;
 inline constexpr int NewGameX = 30;
 
-// Options menu items by keyboard: Graphic Selection is the fifth item, Sound the sixth.
-inline constexpr const char* SpheresKeys = "alt+o Down Down Down Down Right Return";
-inline constexpr const char* ApplesKeys = "alt+o Down Down Down Down Right Down Return";
-inline constexpr const char* OriginalKeys = "alt+o Down Down Down Down Right Down Down Return";
-inline constexpr const char* SoundOnKeys = "alt+o Down Down Down Down Down Right Return";
-inline constexpr const char* SoundOffKeys = "alt+o Down Down Down Down Down Right Down Return";
+// Options menu items by keyboard (separators are passed over): Graphic Selection is the seventh item, Sound
+// the eighth.
+inline constexpr const char* SpheresKeys = "alt+o Down Down Down Down Down Down Right Return";
+inline constexpr const char* ApplesKeys = "alt+o Down Down Down Down Down Down Right Down Return";
+inline constexpr const char* OriginalKeys = "alt+o Down Down Down Down Down Down Right Down Down Return";
+inline constexpr const char* SoundOnKeys = "alt+o Down Down Down Down Down Down Down Right Return";
+inline constexpr const char* SoundOffKeys = "alt+o Down Down Down Down Down Down Down Right Down Return";
 
 // A picture file of the run folder.
 Image picture(const std::string& name);

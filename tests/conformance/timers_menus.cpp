@@ -140,15 +140,19 @@ void observe_levels(const char* key, HMENU bar) {
   observe("%s = %s", key, states.c_str());
 }
 
+// Places in the game's Options menu (separators count): Speed Game Settings and Sound.
+constexpr UINT kSettingsPosition = 6;
+constexpr UINT kSoundPosition = 9;
+
 void observe_menus(HWND window) {
   const HMENU bar = GetMenu(window);
   observe("menu.getmenu = %s", bar != NULL ? "menu" : "NULL");
   const HMENU options = GetSubMenu(bar, 0);
-  const HMENU settings = GetSubMenu(options, 2);
+  const HMENU settings = GetSubMenu(options, kSettingsPosition);
   const HMENU level = GetSubMenu(settings, 0);
   observe("menu.getsubmenu.plain-item = %s", GetSubMenu(options, 0) != NULL ? "menu" : "NULL");
   observe_state("menu.state.bar-popup", bar, 0, MF_BYPOSITION);
-  observe_state("menu.state.nested-popup", options, 2, MF_BYPOSITION);
+  observe_state("menu.state.nested-popup", options, kSettingsPosition, MF_BYPOSITION);
   observe_state("menu.state.plain", options, 0, MF_BYPOSITION);
   observe_levels("menu.levels.before", bar);
 
@@ -172,8 +176,8 @@ void observe_menus(HWND window) {
           static_cast<unsigned long>(CheckMenuItem(bar, kSoundOn, MF_CHECKED)));
   observe_state("menu.check.plain.state", bar, kSoundOn, MF_BYCOMMAND);
   observe("menu.check.popup = 0x%lX",
-          static_cast<unsigned long>(CheckMenuItem(options, 5, MF_BYPOSITION | MF_CHECKED)));
-  observe_state("menu.check.popup.state", options, 5, MF_BYPOSITION);
+          static_cast<unsigned long>(CheckMenuItem(options, kSoundPosition, MF_BYPOSITION | MF_CHECKED)));
+  observe_state("menu.check.popup.state", options, kSoundPosition, MF_BYPOSITION);
 
   observe_state("menu.state.unknown-command", bar, 12345, MF_BYCOMMAND);
   observe_state("menu.state.past-the-end", level, 6, MF_BYPOSITION);

@@ -212,7 +212,7 @@ TEST_F(GameTest, GraphicSelectionSwitchesToSmallTiles) {
   auto game = start();
   const Image first = settledShot(*game);
   // Options > Graphic Selection > Original Brixel Graphics, by keyboard.
-  game->keys("alt+o Down Down Down Down Right Down Down Return");
+  game->keys("alt+o Down Down Down Down Down Down Right Down Down Return");
 
   game->clickClient(700, 500);  // on nothing, in either layout
   Image small = game->shot();

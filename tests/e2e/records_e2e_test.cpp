@@ -17,7 +17,7 @@
 namespace e2e {
 namespace {
 
-constexpr const char* ViewHighscoresKeys = "alt+o Down Down Down Return";
+constexpr const char* ViewHighscoresKeys = "alt+o Down Down Down Down Down Return";
 constexpr const char* ExitKeys = "alt+o x";
 constexpr const char* TypedName = "Ada Lovelace";
 // A level-one game is usually stuck within about 60 presses; this many means something is wrong.

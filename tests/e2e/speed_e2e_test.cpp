@@ -15,8 +15,8 @@
 namespace e2e {
 namespace {
 
-constexpr const char* OneMinuteKeys = "alt+o Down Down Right Down Right Return";
-constexpr const char* LevelTwoKeys = "alt+o Down Down Right Right Down Return";
+constexpr const char* OneMinuteKeys = "alt+o Down Down Down Down Right Down Right Return";
+constexpr const char* LevelTwoKeys = "alt+o Down Down Down Down Right Right Down Return";
 constexpr int SpeedGameX = 120;
 constexpr std::uint32_t CoverGrey = 0xC0C0C0;
 

@@ -167,7 +167,9 @@ TEST_F(SceneTest, EachFrameStartsClean) {
 TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
   LoadFixturePictures(48);
   DealBoard(3, 12, 18);
-  SceneNotice = BoardNotice{"Game over", "0:42", ""};
+  SceneNotice = BoardNotice{};
+  SceneNotice.line = "Game over";
+  SceneNotice.clock = "0:42";
   SceneSpeedGameRuns = false;
   DrawScene();
   ExpectTextAt(window_, NoticeLeft, 586, "Game over", 60);
@@ -175,11 +177,16 @@ TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
   EXPECT_EQ(ClientPixel(window_, 24, 24), TileColours[Board[11][0] - 'a']);
   EXPECT_TRUE(ClientAreaIs(window_, {120, 586, 210, 624}, SpeedGameColour));
 
-  SceneNotice = BoardNotice{"", "2:00", "Click to start"};
+  SceneNotice = BoardNotice{};
+  SceneNotice.clock = "2:00";
+  SceneNotice.cover = "Click to start";
+  SceneNotice.coverDetail = "Level 3, 2 min";
   SceneSpeedGameRuns = true;
   DrawScene();
-  EXPECT_TRUE(ClientAreaIs(window_, {0, 0, 864, 270}, 0xC0C0C0)) << "no tile shows above the words";
-  EXPECT_TRUE(ClientAreaIs(window_, {0, 310, 864, 576}, 0xC0C0C0)) << "nor below them";
+  // The words sit on a white panel with a dark frame in the middle of the grey.
+  EXPECT_TRUE(ClientAreaIs(window_, {0, 0, 864, 230}, 0xC0C0C0)) << "no tile shows above the words";
+  EXPECT_TRUE(ClientAreaIs(window_, {0, 346, 864, 576}, 0xC0C0C0)) << "nor below them";
+  EXPECT_EQ(ClientPixel(window_, 432, 244), 0x000000u) << "the panel's frame";
   EXPECT_TRUE(ClientAreaIs(window_, {120, 586, 210, 624}, 0x000000)) << "the speed-game button is off";
   EXPECT_TRUE(ClientAreaIs(window_, {NoticeLeft, 586, NoticeLeft + 60, 602}, White)) << "no line";
   SceneNotice = BoardNotice{};
@@ -190,7 +197,8 @@ TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
 TEST_F(SceneTest, TheClockAloneIsWrittenOverTheOldOne) {
   LoadFixturePictures(48);
   DealBoard(3, 12, 18);
-  SceneNotice = BoardNotice{"", "10:00", ""};
+  SceneNotice = BoardNotice{};
+  SceneNotice.clock = "10:00";
   DrawScene();
   SceneNotice.clock = "9:59";
   DrawClock();

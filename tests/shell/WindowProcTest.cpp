@@ -36,6 +36,21 @@
 
 namespace {
 
+// A notice as the game shows it; unnamed parts empty.
+BoardNotice MakeNotice(std::string line, std::string clock = "", std::string cover = "",
+                       std::string coverDetail = "", std::string banner = "", std::string bannerDetail = "",
+                       std::vector<std::string> endPanel = {}) {
+  BoardNotice notice;
+  notice.line = std::move(line);
+  notice.clock = std::move(clock);
+  notice.cover = std::move(cover);
+  notice.coverDetail = std::move(coverDetail);
+  notice.banner = std::move(banner);
+  notice.bannerDetail = std::move(bannerDetail);
+  notice.endPanel = std::move(endPanel);
+  return notice;
+}
+
 constexpr std::uint32_t Green = 0x00FF00;
 
 std::filesystem::path RunFolder() {
@@ -437,6 +452,8 @@ TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
     EXPECT_STREQ(ScoreText, c.score);
     if (std::string(c.level) == "4") {
       EXPECT_TRUE(IsFreshDeal(4)) << BoardText();
+      EXPECT_EQ(SceneNotice.banner, "Level 4");
+      SendMessageA(window_, WM_TIMER, BannerTimerId, 0);  // the moment over the board goes
       ExpectBoardDrawn(window_);
     } else {
       EXPECT_EQ(BoardText(), before);
@@ -755,7 +772,7 @@ TEST_F(WindowProcTest, ASpeedGameStartsCoveredAndTheFirstPressStartsTheClock) {
   EXPECT_STREQ(LevelDigit, "4");
   EXPECT_STREQ(ScoreText, "0000000");
   EXPECT_TRUE(IsFreshDeal(4)) << BoardText();
-  EXPECT_EQ(SceneNotice, (BoardNotice{"", "5:00", "Click to start"}));
+  EXPECT_EQ(SceneNotice, (MakeNotice("", "5:00", "Click to start", "Level 4, 5 min")));
   EXPECT_TRUE(BoardCoveredOnScreen(window_));
   EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer before the clock runs";
 
@@ -847,9 +864,10 @@ TEST_F(WindowProcTest, AStuckNormalGameIsOverAndLaterPressesDoNothing) {
   EXPECT_EQ(SceneNotice.line, "Game over");
 
   // Two tiles of a colour side by side again: a press would score them if the game went on.
-  Board[5][5] = Board[5][6] = 'f';
+  // (In a corner: a press on the end's panel over the board's middle starts a new game.)
+  Board[0][0] = Board[0][1] = 'f';
   const std::string stuck = BoardText();
-  Press(window_, 5 * 48 + 10, (BoardRows - 1 - 5) * 48 + 10);
+  Press(window_, 10, (BoardRows - 1) * 48 + 10);
   EXPECT_EQ(BoardText(), stuck);
   EXPECT_STREQ(ScoreText, "0000104");
   EXPECT_EQ(SceneNotice.line, "Game over");
@@ -925,3 +943,225 @@ TEST_F(WindowProcTest, SizeBeforeTheBackBufferExistsLeavesItAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT Key(HWND window, WPARAM key, int times = 1) {
+  LRESULT result = 0;
+  for (int i = 0; i < times; ++i) {
+    result = SendMessageA(window, WM_KEYDOWN, key, 0);
+  }
+  return result;
+}
+
+LRESULT MouseMove(HWND window, int x, int y) {
+  return SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+// The centre of a board cell of 48-pixel cells, in client pixels.
+int CellX(int column) {
+  return column * 48 + 24;
+}
+int CellY(int row) {
+  return (BoardRows - 1 - row) * 48 + 24;
+}
+
+// The keyboard's cursor from wherever an earlier test left it: shown, at the bottom-left cell.
+void CursorToBottomLeft(HWND window) {
+  MouseMove(window, 700, 630);  // below the board: no cell pointed at
+  Key(window, VK_LEFT, BoardColumns);
+  Key(window, VK_DOWN, BoardRows);
+}
+
+}  // namespace
+
+// The arrows and W/A/S/D move an outlined cursor that stops at the edges; Space and Enter press its cell as a
+// click there would, and the group under it is priced on the status line.
+TEST_F(WindowProcTest, KeysMoveTheCursorAndPressItsCellAsAClickWould) {
+  FillStuckBoard();
+  Board[0][2] = Board[0][3] = 'f';
+  MouseMove(window_, 700, 630);
+  CursorToBottomLeft(window_);
+  ASSERT_EQ(SceneCursor, (BoardCell{0, 0}));
+  Key(window_, 'D');
+  Key(window_, VK_RIGHT);
+  EXPECT_EQ(SceneCursor, (BoardCell{0, 2}));
+  EXPECT_EQ(SceneGroupWorth, "2 tiles: 4");
+
+  // Dark outside, light inside, on the cell's own edge; the tile's middle shows as before.
+  const int left = 2 * 48;
+  const int top = (BoardRows - 1) * 48;
+  EXPECT_EQ(ClientPixel(window_, left, top + 20), 0x000000u);
+  EXPECT_EQ(ClientPixel(window_, left + 1, top + 20), 0x000000u);
+  EXPECT_EQ(ClientPixel(window_, left + 2, top + 20), 0xFFFFFFu);
+  EXPECT_EQ(ClientPixel(window_, left + 47, top + 47), 0x000000u);
+
+  Key(window_, VK_SPACE);
+  EXPECT_STREQ(ScoreText, "0000104");
+  EXPECT_EQ(Board[0][2], 'e') << "the tile above fell into the gap";
+  EXPECT_EQ(SceneCursor, (BoardCell{0, 2})) << "the cursor stays on its cell";
+
+  // Edges: the cursor stops there.
+  Key(window_, 'W', BoardRows + 3);
+  Key(window_, VK_RIGHT, BoardColumns + 3);
+  EXPECT_EQ(SceneCursor, (BoardCell{BoardRows - 1, BoardColumns - 1}));
+  Key(window_, 'Q');  // no key of the board's
+  EXPECT_EQ(SceneCursor, (BoardCell{BoardRows - 1, BoardColumns - 1}));
+
+  Board[5][5] = Board[6][5] = 'f';
+  Key(window_, VK_LEFT, BoardColumns - 1 - 5);
+  Key(window_, VK_DOWN, BoardRows - 1 - 5);
+  ASSERT_EQ(SceneCursor, (BoardCell{5, 5}));
+  Key(window_, VK_RETURN);
+  EXPECT_STREQ(ScoreText, "0000108");
+}
+
+// The mouse over the board hides the cursor and prices the group under the pointer; a lone tile or a place
+// off the board prices nothing; a click moves the cursor's cell there.
+TEST_F(WindowProcTest, TheMouseHidesTheCursorAndPricesTheGroupUnderIt) {
+  FillStuckBoard();
+  Board[4][4] = Board[4][5] = Board[5][4] = 'f';
+  CursorToBottomLeft(window_);
+  ASSERT_TRUE(SceneCursor.has_value());
+  MouseMove(window_, CellX(4), CellY(4));
+  EXPECT_EQ(SceneCursor, std::nullopt);
+  EXPECT_EQ(SceneGroupWorth, "3 tiles: 9");
+  MouseMove(window_, CellX(9), CellY(9));
+  EXPECT_EQ(SceneGroupWorth, "");
+  MouseMove(window_, CellX(5), CellY(4));
+  EXPECT_EQ(SceneGroupWorth, "3 tiles: 9");
+  MouseMove(window_, 700, 630);
+  EXPECT_EQ(SceneGroupWorth, "");
+
+  Press(window_, CellX(8), CellY(2));  // a lone tile: nothing goes, the cursor's cell is there now
+  Key(window_, VK_UP);                 // shows it where the click was
+  EXPECT_EQ(SceneCursor, (BoardCell{2, 8}));
+}
+
+// Undo and Redo from the menu restore the board, the score and the level exactly; a speed game has none.
+TEST_F(WindowProcTest, UndoAndRedoCommandsGoBackAndForthAndNotInASpeedGame) {
+  FillStuckBoard();
+  Board[0][0] = Board[0][1] = 'f';
+  const std::string before = BoardText();
+  Press(window_, CellX(0), CellY(0));
+  const std::string after = BoardText();
+  ASSERT_STREQ(ScoreText, "0000104");
+  Command(window_, Undo);
+  EXPECT_EQ(BoardText(), before);
+  EXPECT_STREQ(ScoreText, "0000100");
+  EXPECT_STREQ(LevelDigit, "3");
+  Command(window_, Redo);
+  EXPECT_EQ(BoardText(), after);
+  EXPECT_STREQ(ScoreText, "0000104");
+
+  Command(window_, StartSpeedGame);
+  Press(window_, 10, 10);
+  const std::string speed = BoardText();
+  Command(window_, Undo);
+  Command(window_, Redo);
+  EXPECT_EQ(BoardText(), speed);
+}
+
+// The end of a normal game: a panel over the board, no cursor; a click on the panel starts a new game.
+TEST_F(WindowProcTest, TheEndsPanelShowsOverTheBoardAndAClickOnItStartsANewGame) {
+  FillStuckBoard();
+  Board[BoardRows - 1][0] = Board[BoardRows - 1][1] = 'f';
+  CursorToBottomLeft(window_);
+  PressEndingTheGame(window_, 10, 10);
+  ASSERT_TRUE(CurrentGame.IsOver());
+  EXPECT_EQ(SceneCursor, std::nullopt);
+  const RECT panel = SceneEndPanelRect;
+  ASSERT_LT(panel.left, panel.right);
+  EXPECT_EQ(ClientPixel(window_, panel.left, panel.top), 0x000000u) << "the panel's dark frame";
+  EXPECT_EQ(ClientPixel(window_, panel.left + 4, panel.top + 4), 0xFFFFFFu);
+
+  Press(window_, (panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2);
+  EXPECT_FALSE(CurrentGame.IsOver());
+  EXPECT_STREQ(LevelDigit, "1");
+  EXPECT_STREQ(ScoreText, "0000000");
+  EXPECT_TRUE(IsFreshDeal(1));
+}
+
+// A cleared board's moment shows over the new deal until its one-shot timer ends it.
+TEST_F(WindowProcTest, AClearedLevelsMomentEndsWithItsTimer) {
+  FillBoard('0');
+  Board[0][0] = Board[0][1] = 'b';
+  Press(window_, 10, 570);
+  EXPECT_EQ(SceneNotice.banner, "Level 4");
+  EXPECT_EQ(SceneNotice.bannerDetail, "+5000");
+  SendMessageA(window_, WM_TIMER, BannerTimerId, 0);
+  EXPECT_EQ(SceneNotice.banner, "");
+  EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
+  ExpectBoardDrawn(window_);
+}
+
+namespace {
+
+// Dispatches what waits, shortcut keys first turned into commands, as the game's loop does.
+void DispatchWithShortcuts(HWND window) {
+  const HACCEL shortcuts = LoadAcceleratorsA(NULL, "Shortcuts");
+  MSG message;
+  for (int taken = 0; taken < 50 && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE); ++taken) {
+    if (message.message == WM_QUIT || TranslateAcceleratorA(window, shortcuts, &message) != 0) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+UINT ItemState(HWND window, UINT command) {
+  return GetMenuState(GetMenu(window), command, MF_BYCOMMAND) & MF_GRAYED;
+}
+
+}  // namespace
+
+// Undo and Redo are greyed when there is nothing to take back or make again, and always in a speed game;
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, and Ctrl with W/A/S/D is no cursor key.
+TEST_F(WindowProcTest, UndoAndRedoAreGreyedWhenIdleAndTheirShortcutsWork) {
+  Command(window_, StartNormalGame);
+  EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED);
+  EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
+
+  FillStuckBoard();
+  Board[0][0] = Board[0][1] = 'f';
+  Board[0][4] = Board[0][5] = 'f';
+  const std::string dealt = BoardText();
+  Press(window_, CellX(0), CellY(0));
+  const std::string oneMove = BoardText();
+  EXPECT_EQ(ItemState(window_, Undo), 0u);
+  EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
+
+  struct Case {
+    const char* what;
+    unsigned vk;
+    bool shift;
+    const std::string& board;
+  } const cases[] = {
+      {"Ctrl+Z", 'Z', false, dealt},
+      {"Ctrl+Y", 'Y', false, oneMove},
+      {"Ctrl+Z again", 'Z', false, dealt},
+      {"Ctrl+Shift+Z", 'Z', true, oneMove},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brixel::sdl::inject_key_with(window_, c.vk, c.shift, true);
+    DispatchWithShortcuts(window_);
+    EXPECT_EQ(BoardText(), c.board);
+  }
+  Command(window_, Undo);
+  EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED) << "back at the deal";
+  EXPECT_EQ(ItemState(window_, Redo), 0u);
+
+  CursorToBottomLeft(window_);
+  brixel::sdl::inject_key_with(window_, 'D', false, true);
+  DispatchWithShortcuts(window_);
+  EXPECT_EQ(SceneCursor, (BoardCell{0, 0})) << "Ctrl+D moves no cursor";
+
+  Command(window_, StartSpeedGame);
+  Press(window_, 10, 10);
+  Board[0][0] = Board[0][1] = 'f';
+  Press(window_, CellX(0), CellY(0));
+  EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED) << "no undo in a speed game";
+  EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
+}

@@ -51,7 +51,7 @@ class MenuMarksTest : public ::testing::Test {
     bar_ = GetMenu(window_);
     ASSERT_NE(bar_, nullptr);
     options_ = GetSubMenu(bar_, 0);
-    settings_ = GetSubMenu(options_, 2);
+    settings_ = GetSubMenu(options_, 6);  // past Undo, Redo and their separators
     level_ = GetSubMenu(settings_, 0);
     time_ = GetSubMenu(settings_, 1);
     ASSERT_NE(level_, nullptr);
@@ -96,12 +96,12 @@ TEST_F(MenuMarksTest, HandlesNameTheBarAndItsPopups) {
   EXPECT_EQ(GetMenu(window_), bar_) << "the same menu each time";
   EXPECT_NE(options_, bar_);
   // Pop-up items: flags in the low byte, the pop-up's item count above it.
-  EXPECT_EQ(GetMenuState(bar_, 0, MF_BYPOSITION), (7u << 8) | MF_POPUP);
-  EXPECT_EQ(GetMenuState(options_, 2, MF_BYPOSITION), (2u << 8) | MF_POPUP);
+  EXPECT_EQ(GetMenuState(bar_, 0, MF_BYPOSITION), (11u << 8) | MF_POPUP);
+  EXPECT_EQ(GetMenuState(options_, 6, MF_BYPOSITION), (2u << 8) | MF_POPUP);
   EXPECT_EQ(GetMenuState(settings_, 0, MF_BYPOSITION), (6u << 8) | MF_POPUP);
   EXPECT_EQ(GetMenuState(options_, 0, MF_BYPOSITION), 0u);
   EXPECT_EQ(GetSubMenu(options_, 0), nullptr) << "a plain item opens nothing";
-  EXPECT_EQ(GetSubMenu(options_, 7), nullptr) << "past the end";
+  EXPECT_EQ(GetSubMenu(options_, 11), nullptr) << "past the end";
   EXPECT_EQ(GetSubMenu(options_, -1), nullptr);
 
   // Each window has its own copy: a mark in one is not in the other, and a window without a menu has none.
@@ -140,8 +140,8 @@ TEST_F(MenuMarksTest, ChecksAndRadioMarksReadBackAsTheyWereSet) {
   EXPECT_EQ(CheckMenuItem(bar_, kSoundOn, MF_BYCOMMAND | MF_CHECKED), DWORD{MF_UNCHECKED});
   EXPECT_EQ(CheckMenuItem(bar_, kSoundOn, MF_CHECKED), DWORD{MF_CHECKED});
   EXPECT_EQ(GetMenuState(bar_, kSoundOn, MF_BYCOMMAND), MF_CHECKED);
-  EXPECT_EQ(CheckMenuItem(options_, 5, MF_BYPOSITION | MF_CHECKED), DWORD{MF_UNCHECKED}) << "a pop-up item";
-  EXPECT_EQ(GetMenuState(options_, 5, MF_BYPOSITION), (2u << 8) | MF_POPUP | MF_CHECKED);
+  EXPECT_EQ(CheckMenuItem(options_, 9, MF_BYPOSITION | MF_CHECKED), DWORD{MF_UNCHECKED}) << "a pop-up item";
+  EXPECT_EQ(GetMenuState(options_, 9, MF_BYPOSITION), (2u << 8) | MF_POPUP | MF_CHECKED);
 }
 
 TEST_F(MenuMarksTest, BadItemsAndHandlesChangeNothing) {
@@ -215,7 +215,8 @@ TEST_F(MenuMarksTest, AnOpenPopupShowsATickAndARadioDot) {
   });
   // Options > Speed Game Settings > Level.
   sdl::inject_key(window_, 'O', true);
-  for (unsigned vk : {unsigned{VK_DOWN}, unsigned{VK_DOWN}, unsigned{VK_RIGHT}, unsigned{VK_RIGHT}}) {
+  for (unsigned vk : {unsigned{VK_DOWN}, unsigned{VK_DOWN}, unsigned{VK_DOWN}, unsigned{VK_DOWN},
+                      unsigned{VK_RIGHT}, unsigned{VK_RIGHT}}) {
     sdl::inject_key(window_, vk);
   }
   MSG m;

@@ -67,8 +67,8 @@ struct Key {
   bool alt;
 };
 
-// "alt+o Down Down Right Return": Alt+letter chords, arrow and other key names, single letters and digits;
-// "Alt" alone is Alt pressed and let go.
+// "alt+o Down Down Down Down Right Return": Alt+letter chords, arrow and other key names, single letters and
+// digits; "Alt" alone is Alt pressed and let go.
 std::vector<Key> parse_keys(const std::string& text) {
   std::vector<Key> keys;
   std::istringstream words(text);
@@ -275,26 +275,26 @@ struct Route {
 
 // Every item of the game's menu, and the other ways through the bar a keyboard user takes.
 const Route kRoutes[] = {
-    {"alt+o n", 40009},                                            // Start Normal Game
-    {"alt+o s", 40001},                                            // Start Speed Game
-    {"alt+o Down Down Right Right Return", 40016},                 // Speed Game Settings > Level > 1
-    {"alt+o Down Down Right Right Down Return", 40017},            // ... > 2
-    {"alt+o Down Down Right Right Down Down Return", 40018},       // ... > 3
-    {"alt+o Down Down Right Right Up Up Up Return", 40019},        // ... > 4, wrapping round from the top
-    {"alt+o Down Down Right Right Up Up Return", 40020},           // ... > 5
-    {"alt+o Down Down Right Right Up Return", 40021},              // ... > 6
-    {"alt+o Down Down Right Down Right Return", 40012},            // Speed Game Settings > Time > 1 min
-    {"alt+o Down Down Right Down Right Down Return", 40013},       // ... > 2 min
-    {"alt+o Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
-    {"alt+o Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
-    {"alt+o Up Up Up Up Return", 40005},                           // View Highscores, wrapping from the top
-    {"alt+o Down Down Down Down Right Return", 40010},             // Graphic Selection > Colored Spheres
-    {"alt+o Down Down Down Down Right Down Return", 40011},        // ... > Apple Logos
-    {"alt+o Down Down Down Down Right Down Down Return", 40022},   // ... > Original Brixel Graphics
-    {"alt+o Up Up Right Return", 40008},                           // Sound > On
-    {"alt+o Up Up Right Down Return", 40007},                      // Sound > Off
-    {"alt+o x", 40002},                                            // Exit
-    {"alt+a Return", 40004},                                       // About > About Brixel
+    {"alt+o n", 40009},                                                 // Start Normal Game
+    {"alt+o s", 40001},                                                 // Start Speed Game
+    {"alt+o Down Down Down Down Right Right Return", 40016},            // Speed Game Settings > Level > 1
+    {"alt+o Down Down Down Down Right Right Down Return", 40017},       // ... > 2
+    {"alt+o Down Down Down Down Right Right Down Down Return", 40018},  // ... > 3
+    {"alt+o Down Down Down Down Right Right Up Up Up Return", 40019},  // ... > 4, wrapping round from the top
+    {"alt+o Down Down Down Down Right Right Up Up Return", 40020},     // ... > 5
+    {"alt+o Down Down Down Down Right Right Up Return", 40021},        // ... > 6
+    {"alt+o Down Down Down Down Right Down Right Return", 40012},      // Speed Game Settings > Time > 1 min
+    {"alt+o Down Down Down Down Right Down Right Down Return", 40013},       // ... > 2 min
+    {"alt+o Down Down Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
+    {"alt+o Down Down Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
+    {"alt+o Up Up Up Up Return", 40005},                          // View Highscores, wrapping from the top
+    {"alt+o Down Down Down Down Down Down Right Return", 40010},  // Graphic Selection > Colored Spheres
+    {"alt+o Down Down Down Down Down Down Right Down Return", 40011},       // ... > Apple Logos
+    {"alt+o Down Down Down Down Down Down Right Down Down Return", 40022},  // ... > Original Brixel Graphics
+    {"alt+o Up Up Right Return", 40008},                                    // Sound > On
+    {"alt+o Up Up Right Down Return", 40007},                               // Sound > Off
+    {"alt+o x", 40002},                                                     // Exit
+    {"alt+a Return", 40004},                                                // About > About Brixel
     // Alt alone and F10 light the bar; Enter, Down and letters open what is lit.
     {"Alt Return Return", 40009},
     {"Alt Right Down Return", 40004},
@@ -303,13 +303,13 @@ const Route kRoutes[] = {
     // Right on a plain item, and Left in a top pop-up, go to the neighbouring bar menu.
     {"alt+o Right Return", 40004},
     {"alt+o Left Return", 40004},
-    {"alt+o Down Down Right Right Right Return", 40004},
+    {"alt+o Down Down Down Down Right Right Right Return", 40004},
     // Left and Escape close one level; Escape from the top pop-up leaves its bar item lit.
-    {"alt+o Down Down Right Left Down Return", 40005},
-    {"alt+o Down Down Right Escape Down Return", 40005},
+    {"alt+o Down Down Down Down Right Left Down Return", 40005},
+    {"alt+o Down Down Down Down Right Escape Down Return", 40005},
     {"alt+o Escape Down Return", 40009},
     // Enter opens a submenu with its first item lit; Alt+letter with a menu open goes to that bar menu.
-    {"alt+o Down Down Return Return Return", 40016},
+    {"alt+o Down Down Down Down Return Return Return", 40016},
     {"alt+o alt+a Return", 40004},
 };
 
@@ -356,7 +356,7 @@ TEST_F(MenuBarTest, TheMenuLoopIsAnnouncedAroundTheCommand) {
 TEST_F(MenuBarTest, LeavingWithoutChoosingSendsNothingAndGivesTheKeysBack) {
   const char* const ways_out[] = {
       "alt+o Escape Escape",
-      "alt+o Down Down Right Right Escape Escape Escape Escape",
+      "alt+o Down Down Down Down Right Right Escape Escape Escape Escape",
       "alt+o F10",
       "alt+o Alt",  // Alt pressed and let go alone leaves the menu
       "Alt Alt",
@@ -421,7 +421,7 @@ TEST_F(MenuBarTest, ClickOnTheBarOpensAndClickOnAnItemChoosesIt) {
     EXPECT_EQ(w.overlays[0]->y, kBar);
     const WindowPixels p = window_pixels(window_);
     opened_unlit = navy_pixels(p, 0, kBar, 865, 665) == 0;  // a click lights no item yet
-    const POINT exit = item_centre(w, options_items(), 6);
+    const POINT exit = item_centre(w, options_items(), 10);
     sdl::inject_window_click(window_, exit.x, exit.y);
   }});
   sdl::inject_window_click(window_, (bar[0].left + bar[0].right) / 2, 10);
@@ -435,7 +435,7 @@ TEST_F(MenuBarTest, ClickOnTheBarOpensAndClickOnAnItemChoosesIt) {
 TEST_F(MenuBarTest, MovingTheMouseSwitchesMenusAndOpensSubmenus) {
   const std::vector<BarSlot> bar = slots();
   const MenuItems options = options_items();
-  const MenuItems graphics = options[4].children;
+  const MenuItems graphics = options[8].children;
   std::vector<size_t> open_counts;
   std::vector<int> first_popup_left;
   auto note = [&] {
@@ -445,7 +445,7 @@ TEST_F(MenuBarTest, MovingTheMouseSwitchesMenusAndOpensSubmenus) {
   at_idle({
       [&] {
         note();  // Options, just clicked
-        const POINT g = item_centre(window(), options, 4);
+        const POINT g = item_centre(window(), options, 8);
         post_move(window_, g.x, g.y);
       },
       [&] {
@@ -458,7 +458,7 @@ TEST_F(MenuBarTest, MovingTheMouseSwitchesMenusAndOpensSubmenus) {
       },
       [&] {
         note();  // back to Options
-        const POINT g = item_centre(window(), options, 4);
+        const POINT g = item_centre(window(), options, 8);
         post_move(window_, g.x, g.y);
       },
       [&] {
@@ -491,9 +491,10 @@ TEST_F(MenuBarTest, AClickOutsideClosesEverythingAndIsNotPassedOn) {
     seen.clear();
     at_idle({
         [&] {
-          // A submenu open as well: Speed Game Settings.
-          sdl::inject_key(window_, VK_DOWN);
-          sdl::inject_key(window_, VK_DOWN);
+          // A submenu open as well: Speed Game Settings, past Undo and Redo.
+          for (int down = 0; down < 4; ++down) {
+            sdl::inject_key(window_, VK_DOWN);
+          }
           sdl::inject_key(window_, VK_RIGHT);
         },
         [&] { sdl::inject_window_click(window_, c.x, c.y); },
@@ -559,21 +560,24 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
             (right - left - 8) * (item0_bottom - item0_top) / 2);
   for (size_t i = 1; i < layout.tops.size(); ++i) {
     SCOPED_TRACE(i);
+    if (options_items()[i].is_separator()) {
+      continue;
+    }
     EXPECT_EQ(navy_pixels(open, left, top + layout.tops[i], right, top + layout.bottoms[i]), 0);
     EXPECT_GT(dark_pixels(open, left + 4, top + layout.tops[i], right - 4, top + layout.bottoms[i]), 10);
   }
-  // Items with a submenu (2, 4 and 5) carry an arrow at the right; plain ones (3, 6) do not.
-  for (int i : {2, 3, 4, 5, 6}) {
+  // Items with a submenu (6, 8 and 9) carry an arrow at the right; plain ones (7, 10) do not.
+  for (int i : {6, 7, 8, 9, 10}) {
     SCOPED_TRACE(i);
     const int arrows =
         dark_pixels(open, right - 20, top + layout.tops[i], right - 4, top + layout.bottoms[i]);
-    EXPECT_EQ(arrows > 6, i == 2 || i == 4 || i == 5);
+    EXPECT_EQ(arrows > 6, i == 6 || i == 8 || i == 9);
   }
   // "E&xit": the lowest dark row of the text is one unbroken stroke, the underline under the x. Only the
   // left half, where the text is: its shortcut stands right-aligned.
   {
-    const int item_top = top + layout.tops[6];
-    const int item_bottom = top + layout.bottoms[6];
+    const int item_top = top + layout.tops[10];
+    const int item_bottom = top + layout.bottoms[10];
     const int text_right = left + layout.width / 2;
     int lowest = -1;
     for (int y = item_bottom - 1; y >= item_top && lowest < 0; --y) {
@@ -617,21 +621,21 @@ TEST_F(MenuBarTest, SubmenusOpenBesideTheirItem) {
     seen_open = window_pixels(window_);
     sdl::inject_window_click(window_, 860, 660);
   }});
-  for (const Key& k : parse_keys("alt+o Down Down Right Right")) {
+  for (const Key& k : parse_keys("alt+o Down Down Down Down Right Right")) {
     sdl::inject_key(window_, k.vk, k.alt);
   }
   dispatch_all();
   const MenuItems options = options_items();
   const PopupLayout top = lay_out_popup(options);
-  const PopupLayout settings = lay_out_popup(options[2].children);
+  const PopupLayout settings = lay_out_popup(options[6].children);
   ASSERT_EQ(xs.size(), 3u);
   // Each submenu overlaps its parent's right border and lines its first item up with the item opening it.
   EXPECT_EQ(xs[1], xs[0] + top.width - kPopupBorder);
-  EXPECT_EQ(ys[1], ys[0] + top.tops[2] - kPopupBorder);
+  EXPECT_EQ(ys[1], ys[0] + top.tops[6] - kPopupBorder);
   EXPECT_EQ(xs[2], xs[1] + settings.width - kPopupBorder);
   EXPECT_EQ(ys[2], ys[1] + settings.tops[0] - kPopupBorder);
   // The items that lead to the open submenus stay lit: Speed Game Settings, Level, and Level's "1".
-  EXPECT_GT(navy_pixels(seen_open, xs[0], ys[0] + top.tops[2], xs[0] + top.width, ys[0] + top.bottoms[2]),
+  EXPECT_GT(navy_pixels(seen_open, xs[0], ys[0] + top.tops[6], xs[0] + top.width, ys[0] + top.bottoms[6]),
             100);
   EXPECT_GT(navy_pixels(seen_open, xs[1], ys[1] + settings.tops[0], xs[1] + settings.width,
                         ys[1] + settings.bottoms[0]),
@@ -796,7 +800,7 @@ TEST_F(MenuBarTest, GreyedItemsAreDrawnGreyAndCannotBeChosen) {
   EXPECT_EQ(EnableMenuItem(menu, 40009, MF_BYCOMMAND | MF_GRAYED), MF_GRAYED);
   EXPECT_EQ(GetMenuState(menu, 40009, MF_BYCOMMAND), MF_GRAYED);
   EXPECT_EQ(EnableMenuItem(menu, 40099, MF_BYCOMMAND | MF_GRAYED), -1);
-  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 9, MF_BYPOSITION | MF_GRAYED), -1);
+  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 11, MF_BYPOSITION | MF_GRAYED), -1);
 
   for (const char* keys :
        {"alt+o n Escape Escape", "alt+o Return Escape Escape", "alt+o Down Up Return Escape Escape"}) {

@@ -16,6 +16,9 @@ namespace {
 // Every command item under its path of pop-up texts, joined by " > ".
 void collect(std::span<const MenuItem> items, const std::string& path, std::map<std::string, int>& commands) {
   for (const MenuItem& item : items) {
+    if (item.is_separator()) {
+      continue;
+    }
     const std::string here = path.empty() ? std::string(item.text) : path + " > " + std::string(item.text);
     if (item.is_popup()) {
       EXPECT_EQ(item.id, 0) << here;
@@ -53,14 +56,17 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
   EXPECT_EQ(texts(menu->items), (std::vector<std::string>{"&Options", "&About"}));
   ASSERT_EQ(menu->items.size(), 2u);
   EXPECT_EQ(texts(menu->items[0].children),
-            (std::vector<std::string>{"Start &Normal Game\tF2", "Start &Speed Game", "Speed Game Settings",
-                                      "View Highscores", "Graphic Selection", "Sound", "E&xit\tCtrl+Q"}));
+            (std::vector<std::string>{"Start &Normal Game\tF2", "Start &Speed Game", "", "&Undo\tCtrl+Z",
+                                      "&Redo\tCtrl+Y", "", "Speed Game Settings", "View Highscores",
+                                      "Graphic Selection", "Sound", "E&xit\tCtrl+Q"}));
 
   std::map<std::string, int> commands;
   collect(menu->items, "", commands);
   const std::map<std::string, int> expected = {
       {"&Options > Start &Normal Game\tF2", 40009},
       {"&Options > Start &Speed Game", 40001},
+      {"&Options > &Undo\tCtrl+Z", 40023},
+      {"&Options > &Redo\tCtrl+Y", 40024},
       {"&Options > Speed Game Settings > Level > 1", 40016},
       {"&Options > Speed Game Settings > Level > 2", 40017},
       {"&Options > Speed Game Settings > Level > 3", 40018},
@@ -140,9 +146,12 @@ TEST(GameResources, ShortcutsAndTheKeysTheMenuShowsAgree) {
   EXPECT_EQ(keys_of_command[IDM_START_NORMAL_GAME], (std::vector<std::string>{"F2"}));
   EXPECT_EQ(keys_of_command[IDM_ABOUT], (std::vector<std::string>{"F1"}));
   EXPECT_EQ(keys_of_command[IDM_EXIT], (std::vector<std::string>{"Ctrl+Q"}));
+  EXPECT_EQ(keys_of_command[IDM_UNDO], (std::vector<std::string>{"Ctrl+Z"}));
+  EXPECT_EQ(keys_of_command[IDM_REDO], (std::vector<std::string>{"Ctrl+Y", "Ctrl+Shift+Z"}));
 }
 
-TEST(GameResources, NoItemIsCheckedGreyedOrASeparator) {
+// Separators are plain lines (the two around Undo and Redo); no item starts checked or greyed.
+TEST(GameResources, NoItemIsCheckedOrGreyed) {
   std::vector<const MenuItem*> pending;
   for (const MenuItem& item : find_menu("Menu")->items) {
     pending.push_back(&item);
@@ -150,7 +159,7 @@ TEST(GameResources, NoItemIsCheckedGreyedOrASeparator) {
   while (!pending.empty()) {
     const MenuItem* item = pending.back();
     pending.pop_back();
-    EXPECT_EQ(item->flags & ~kMenuPopup, 0) << item->text;
+    EXPECT_EQ(item->flags & ~kMenuPopup & ~kMenuSeparator, 0) << item->text;
     EXPECT_EQ(item->text.data()[item->text.size()], '\0') << item->text;
     for (const MenuItem& child : item->children) {
       pending.push_back(&child);
