@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +51,14 @@ SPDConnection* connect() {
   SPDConnection* connection =
       spd_open2("brixel", "main", nullptr, SPD_MODE_SINGLE, nullptr, kAutospawn, &error);
   if (connection == nullptr) {
+    // libspeechd's reason runs over lines; the player gets one.
+    std::string reason = error != nullptr ? error : "no reason given";
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    while (!reason.empty() && reason.back() == ' ') {
+      reason.pop_back();
+    }
     std::fprintf(stderr, "speech: the speech service could not be reached (%s); playing on without speech\n",
-                 error != nullptr ? error : "no reason given");
+                 reason.c_str());
   } else {
     BRIXEL_TRACE(kSpeech, "connected to the speech service");
   }
@@ -118,7 +125,7 @@ void run() {
     lock.lock();
     s.connection = connection;
     s.is_connected = connection != nullptr;
-    s.failed = now_failed;
+    s.failed = now_failed && !s.close_wanted;  // speech turned off meanwhile: the next phrase tries again
   }
 }
 
@@ -145,6 +152,7 @@ BOOL SpeakText(LPCSTR utf8, UINT flags) {
   auto& s = speaker();
   std::lock_guard lock(s.mutex);
   if (utf8 == nullptr) {
+    s.failed = false;
     if (s.started) {
       s.pending.reset();
       s.pending_flags = 0;
