@@ -2,18 +2,17 @@
 // name.
 #include "model/Choices.h"
 
-#include <array>
 #include <charconv>
 #include <cstddef>
 
 #include "model/PlayerName.h"
 #include "model/TextLines.h"
+#include "model/TileSetNames.h"
 
 namespace {
 
 constexpr std::string_view HeaderWord = "brixel-choices ";
 constexpr std::size_t MaxLineBytes = 256;
-constexpr std::array<std::string_view, 3> TileSetWords = {"spheres", "apples", "original"};
 
 bool ParseSmallNumber(std::string_view text, int& value) {
   if (text.empty() || text.size() > 2 || text[0] < '0' || text[0] > '9') {
@@ -23,46 +22,92 @@ bool ParseSmallNumber(std::string_view text, int& value) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-// Takes one line's choice into choices; false when the key is unknown or the value not one of its own.
-bool TakeChoice(std::string_view key, std::string_view value, Choices& choices) {
-  if (key == "tileset") {
-    for (std::size_t i = 0; i < TileSetWords.size(); ++i) {
-      if (value == TileSetWords[i]) {
-        choices.tileSet = static_cast<int>(i);
-        return true;
-      }
+bool TakeTileSet(std::string_view value, Choices& choices) {
+  for (const TileSetName& name : TileSetNames) {
+    if (value == name.word) {
+      choices.tileSet = name.set;
+      return true;
     }
+  }
+  return false;
+}
+
+std::string GiveTileSet(const Choices& choices) {
+  const bool known = choices.tileSet >= 0 && static_cast<std::size_t>(choices.tileSet) < TileSetCount;
+  return TileSetNames[known ? choices.tileSet : 0].word;
+}
+
+bool TakeSound(std::string_view value, Choices& choices) {
+  if (value != "on" && value != "off") {
     return false;
   }
-  if (key == "sound") {
-    if (value != "on" && value != "off") {
-      return false;
-    }
-    choices.soundOn = value == "on";
-    return true;
-  }
+  choices.soundOn = value == "on";
+  return true;
+}
+
+std::string GiveSound(const Choices& choices) {
+  return choices.soundOn ? "on" : "off";
+}
+
+bool TakeSpeedLevel(std::string_view value, Choices& choices) {
   int number = 0;
-  if (key == "speed-level") {
-    if (!ParseSmallNumber(value, number) || number < 1 || number > 6) {
-      return false;
-    }
-    choices.speedLevel = number;
-    return true;
+  if (!ParseSmallNumber(value, number) || number < 1 || number > 6) {
+    return false;
   }
-  if (key == "speed-time") {
-    if (!ParseSmallNumber(value, number) || !IsSpeedMinutes(number)) {
-      return false;
-    }
-    choices.speedMinutes = number;
-    return true;
+  choices.speedLevel = number;
+  return true;
+}
+
+std::string GiveSpeedLevel(const Choices& choices) {
+  return std::to_string(choices.speedLevel);
+}
+
+bool TakeSpeedTime(std::string_view value, Choices& choices) {
+  int number = 0;
+  if (!ParseSmallNumber(value, number) || !IsSpeedMinutes(number)) {
+    return false;
   }
-  if (key == "last-name") {
-    // An empty value means no name was entered yet; anything else must be a name the game could have kept.
-    if (!value.empty() && !IsCleanName(value)) {
-      return false;
+  choices.speedMinutes = number;
+  return true;
+}
+
+std::string GiveSpeedTime(const Choices& choices) {
+  return std::to_string(choices.speedMinutes);
+}
+
+bool TakeLastName(std::string_view value, Choices& choices) {
+  // An empty value means no name was entered yet; anything else must be a name the game could have kept.
+  if (!value.empty() && !IsCleanName(value)) {
+    return false;
+  }
+  choices.lastName = std::string(value);
+  return true;
+}
+
+std::string GiveLastName(const Choices& choices) {
+  return choices.lastName;
+}
+
+// One row per kept choice, in the order the file is written: its key, how a value is taken (false when it
+// is not one of its own) and how it is written.
+struct ChoiceRow {
+  std::string_view key;
+  bool (*take)(std::string_view value, Choices& choices);
+  std::string (*give)(const Choices& choices);
+};
+
+constexpr ChoiceRow ChoiceRows[] = {
+    {"tileset", TakeTileSet, GiveTileSet},           {"sound", TakeSound, GiveSound},
+    {"speed-level", TakeSpeedLevel, GiveSpeedLevel}, {"speed-time", TakeSpeedTime, GiveSpeedTime},
+    {"last-name", TakeLastName, GiveLastName},
+};
+
+// Takes one line's choice into choices; false when the key is unknown or the value not one of its own.
+bool TakeChoice(std::string_view key, std::string_view value, Choices& choices) {
+  for (const ChoiceRow& row : ChoiceRows) {
+    if (key == row.key) {
+      return row.take(value, choices);
     }
-    choices.lastName = std::string(value);
-    return true;
   }
   return false;
 }
@@ -105,12 +150,9 @@ ChoicesReading ParseChoices(std::string_view text) {
 }
 
 std::string FormatChoices(const Choices& choices) {
-  const bool knownSet = choices.tileSet >= 0 && choices.tileSet < static_cast<int>(TileSetWords.size());
   std::string text = std::string(ChoicesFileHeader) + "\n";
-  text += "tileset=" + std::string(TileSetWords[knownSet ? choices.tileSet : 0]) + "\n";
-  text += std::string("sound=") + (choices.soundOn ? "on" : "off") + "\n";
-  text += "speed-level=" + std::to_string(choices.speedLevel) + "\n";
-  text += "speed-time=" + std::to_string(choices.speedMinutes) + "\n";
-  text += "last-name=" + choices.lastName + "\n";
+  for (const ChoiceRow& row : ChoiceRows) {
+    text += std::string(row.key) + "=" + row.give(choices) + "\n";
+  }
   return text;
 }

@@ -19,7 +19,7 @@ inline constexpr const char* ChoicesFileHeader = "brixel-choices 1";
 
 // What the game starts with when the file, or a line of it, says nothing usable.
 struct Choices {
-  int tileSet = 0;  // 0 spheres, 1 apples, 2 original: the Graphic Selection menu's order
+  int tileSet = 0;  // a TileSet value (model/TileSetNames.h): 0 spheres, 1 apples, 2 original
   bool soundOn = true;
   int speedLevel = 1;    // 1 to 6
   int speedMinutes = 2;  // 1, 2, 5 or 10

@@ -5,15 +5,15 @@
 // the tests, and the build, which must know the files it makes and installs before anything compiles:
 // assets/CMakeLists.txt takes every quoted name ending in .bmp from this file's text, so write a file name
 // in quotes only in the lists below (the assets tests check that the build's list is the compiled one).
-// Why a header of constant data that includes nothing of ours: the generators in assets/ are build tools, not
-// the game; they must not depend on the platform layer, yet they must draw exactly what the game loads.
+// Why a header of constant data that includes nothing of ours but the sets' names: the generators in assets/
+// are build tools, not the game; they must not depend on the platform layer, yet they must draw exactly what
+// the game loads.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-// The value LoadTileSet takes; the Graphic Selection menu items pick one. Each names its row of TileSetTable.
-enum TileSet { Spheres = 0, Apples = 1, Original = 2 };
+#include "model/TileSetNames.h"  // TileSet and each set's kept word: the first half of each row below
 
 struct TileSetFiles {
   TileSet set;
@@ -22,7 +22,7 @@ struct TileSetFiles {
   const char* tiles[6];  // the pictures of the tile codes 'a' to 'f'
 };
 
-// One row per tile set, in the order of the TileSet values.
+// One row per tile set, in the order of the TileSet values (and of TileSetNames).
 inline constexpr TileSetFiles TileSetTable[] = {
     {Spheres,
      "spheres",
@@ -41,7 +41,7 @@ inline constexpr TileSetFiles TileSetTable[] = {
       "orig-black.bmp"}},
 };
 
-inline constexpr std::size_t TileSetCount = std::size(TileSetTable);
+static_assert(std::size(TileSetTable) == TileSetCount, "one row of pictures for each row of TileSetNames");
 inline constexpr std::size_t TilesPerSet = std::size(TileSetTable[0].tiles);
 
 // A table indexed by TileSet must keep its rows in that order.

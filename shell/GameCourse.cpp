@@ -4,11 +4,8 @@
 
 #include "model/GameState.h"
 #include "presentation/Scene.h"
-#include "shell/MenuCommand.h"
+#include "shell/KeptChoices.h"
 #include "shell/Records.h"
-
-int SpeedLevelChoice = 1;
-int SpeedMinutesChoice = 2;
 
 namespace {
 
@@ -54,7 +51,7 @@ void BeginNormalGame(HWND window) {
 }
 
 void BeginSpeedGame(HWND window) {
-  CurrentGame.StartSpeed(SpeedLevelChoice, SpeedMinutesChoice);
+  CurrentGame.StartSpeed(PlayerChoices.speedLevel, PlayerChoices.speedMinutes);
   AfterAnyPress(window);
 }
 
@@ -78,14 +75,4 @@ void TickGame(HWND window) {
   }
   ShowGame(window);
   RecordIfFinished(window);
-}
-
-void MarkSpeedChoices(HWND window) {
-  HMENU menu = GetMenu(window);
-  CheckMenuRadioItem(menu, SpeedLevel1, SpeedLevel6, SpeedLevel1 + SpeedLevelChoice - 1, MF_BYCOMMAND);
-  const UINT time = SpeedMinutesChoice == 1    ? SpeedTime1Min
-                    : SpeedMinutesChoice == 5  ? SpeedTime5Min
-                    : SpeedMinutesChoice == 10 ? SpeedTime10Min
-                                               : SpeedTime2Min;
-  CheckMenuRadioItem(menu, SpeedTime1Min, SpeedTime10Min, time, MF_BYCOMMAND);
 }

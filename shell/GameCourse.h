@@ -8,10 +8,6 @@
 // The one game of the run; the start-up deals its first board.
 extern Game CurrentGame;
 
-// The speed game's settings as the menu marks them: level 1-6, time 1, 2, 5 or 10 minutes.
-extern int SpeedLevelChoice;
-extern int SpeedMinutesChoice;
-
 // The window's one timer: it fires when the speed game's clock text next changes, and at no other time.
 inline constexpr UINT_PTR ClockTimerId = 1;
 
@@ -22,8 +18,8 @@ void PressBoard(int row, int column);
 // After every press, whatever it hit: a cleared board moves on, a stuck one ends the game or is dealt afresh,
 // and the scene shows it.
 void AfterAnyPress(HWND window);
-// The new-game button and Start Normal Game; the speed-game button and Start Speed Game; each with
-// AfterAnyPress.
+// The new-game button and Start Normal Game; the speed-game button and Start Speed Game (at the
+// level and time the player chose); each with AfterAnyPress.
 void BeginNormalGame(HWND window);
 void BeginSpeedGame(HWND window);
 // The window minimised or unfocused, a menu or a dialog open: the speed game's clock stops and the board is
@@ -31,5 +27,3 @@ void BeginSpeedGame(HWND window);
 void PauseGame(HWND window);
 // WM_TIMER of ClockTimerId: the clock moves on; at 0:00 the game ends.
 void TickGame(HWND window);
-// The radio marks of the speed game's settings, as SpeedLevelChoice and SpeedMinutesChoice say.
-void MarkSpeedChoices(HWND window);

@@ -1,23 +1,18 @@
-// What the game keeps between runs, as the window sees it: each finished game's high-score entry with its
-// name dialog and table, View Highscores, and the player's remembered choices.
+// The high scores as the window sees them: each finished game's entry with its name dialog and table, and
+// View Highscores.
 #include "shell/Records.h"
 
 #include "model/GameState.h"
 #include "model/HighScores.h"
 #include "model/PlayerName.h"
-#include "shell/ChoicesFile.h"
 #include "shell/GameCourse.h"
 #include "shell/HighScoreDialogs.h"
+#include "shell/KeptChoices.h"
 #include "shell/ScoreKeeper.h"
-
-int TileSetChoice = 0;
-std::string LastEnteredName;
-bool SoundChoice = true;
 
 namespace {
 
 ScoreKeeper Scores;
-ChoicesFile ChoicesOnDisk;
 
 std::string Today() {
   SYSTEMTIME now{};
@@ -36,22 +31,8 @@ std::string AccountName(bool realName) {
 
 }  // namespace
 
-Choices LoadRememberedChoices(std::string& tell) {
-  return ChoicesOnDisk.Load(tell);
-}
-
-void RememberChoices() {
-  Choices choices;
-  choices.tileSet = TileSetChoice;
-  choices.soundOn = SoundChoice;
-  choices.speedLevel = SpeedLevelChoice;
-  choices.speedMinutes = SpeedMinutesChoice;
-  choices.lastName = LastEnteredName;
-  ChoicesOnDisk.Save(choices);
-}
-
 std::string DefaultPlayerName() {
-  return DefaultName(LastEnteredName, AccountName(true), AccountName(false));
+  return DefaultName(PlayerChoices.lastName, AccountName(true), AccountName(false));
 }
 
 void TellPlayer(HWND window, const std::vector<std::string>& sentences) {
@@ -72,8 +53,7 @@ void RecordFinishedGame(HWND window, const FinishedGame& game) {
   if (outcome.rank == 0) {
     view.note = ShortOfTableText(outcome.pointsLacking);
   } else if (const std::optional<std::string> name = AskPlayerName(window, entry.name)) {
-    LastEnteredName = *name;
-    RememberChoices();
+    ChooseLastName(*name);
     if (*name != entry.name) {
       outcome = Scores.Rename(game.category, entry, *name);
       TellPlayer(window, outcome.tell);

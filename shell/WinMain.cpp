@@ -7,9 +7,9 @@
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
 #include "shell/GameCourse.h"
+#include "shell/KeptChoices.h"
 #include "shell/MainWindow.h"
 #include "shell/Records.h"
-#include "shell/Sound.h"
 
 namespace {
 
@@ -49,21 +49,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 1;
   }
 
-  std::string trouble;
-  const Choices choices = LoadRememberedChoices(trouble);
-  TileSetChoice = choices.tileSet;
-  SoundChoice = choices.soundOn;
-  SpeedLevelChoice = choices.speedLevel;
-  SpeedMinutesChoice = choices.speedMinutes;
-  LastEnteredName = choices.lastName;
-
-  LoadTileSet(TileSetChoice);
-  if (SoundChoice) {
-    StartMusic(window);
-  }
+  const std::string trouble = StartWithKeptChoices(window);
   SetLevel(1);
   DealBoard(CurrentLevel(), BoardRows, BoardColumns);
-  MarkSpeedChoices(window);
   ShowGame(window);
   if (!trouble.empty()) {
     TellPlayer(window, {trouble});

@@ -7,6 +7,7 @@
 #include "presentation/TileSets.h"
 #include "shell/AboutBox.h"
 #include "shell/GameCourse.h"
+#include "shell/KeptChoices.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
@@ -20,16 +21,6 @@ bool InsideButton(int x, int y, int left, int width, int height) {
   return left < x && x < left + width && top < y && y < top + height;
 }
 
-void SwitchSound(HWND window) {
-  if (SoundFlag == 1) {
-    StopMusic();
-  } else {
-    StartMusic(window);
-  }
-  SoundChoice = SoundFlag == 1;
-  RememberChoices();
-}
-
 void HandlePress(HWND window, LPARAM lParam) {
   const int x = LOWORD(lParam);
   const int y = HIWORD(lParam);
@@ -39,7 +30,7 @@ void HandlePress(HWND window, LPARAM lParam) {
   if (row >= 0 && row < BoardRows && column >= 0 && column < BoardColumns) {
     PressBoard(row, column);
   } else if (InsideButton(x, y, SoundIconLeft, CellWidth, CellHeight)) {
-    SwitchSound(window);
+    ChooseSound(window, SoundFlag == 0);
   } else if (InsideButton(x, y, NewGameButtonLeft, NewGameButtonWidth, NewGameButtonHeight)) {
     BeginNormalGame(window);
     return;
@@ -51,24 +42,9 @@ void HandlePress(HWND window, LPARAM lParam) {
   AfterAnyPress(window);
 }
 
-void ChooseSpeedLevel(HWND window, int level) {
-  SpeedLevelChoice = level;
-  MarkSpeedChoices(window);
-  RememberChoices();
-}
-
-void ChooseSpeedMinutes(HWND window, int minutes) {
-  SpeedMinutesChoice = minutes;
-  MarkSpeedChoices(window);
-  RememberChoices();
-}
-
 // Drawn at once: the press areas follow the new cell size from the next press, so the screen must too.
 void SwitchTileSet(HWND window, TileSet set) {
-  ReleasePictures();
-  LoadTileSet(set);
-  TileSetChoice = set;
-  RememberChoices();
+  ChooseTileSet(window, set);
   ShowGame(window);
 }
 
@@ -92,20 +68,9 @@ bool RunMenuCommand(HWND window, WORD command) {
       SwitchTileSet(window, Original);
       break;
     case SoundOn:
-      if (SoundFlag == 0) {
-        StartMusic(window);
-      }
-      SoundChoice = SoundFlag == 1;
-      RememberChoices();
-      // The sound icon must show what the flag now says, as after a press on the sound button.
-      ShowGame(window);
-      break;
     case SoundOff:
-      if (SoundFlag == 1) {
-        StopMusic();
-      }
-      SoundChoice = false;
-      RememberChoices();
+      ChooseSound(window, command == SoundOn);
+      // The sound icon must show what the flag now says, as after a press on the sound button.
       ShowGame(window);
       break;
     case Exit:
@@ -191,6 +156,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The sound output went away or came back: the icon follows, without a message box.
       if (wParam == DBT_DEVICEREMOVECOMPLETE || wParam == DBT_DEVICEARRIVAL) {
         FollowSoundOutput();
+        MarkChoices(window);
         ShowGame(window);
       }
       return TRUE;

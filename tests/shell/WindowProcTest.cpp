@@ -27,6 +27,7 @@
 #include "presentation/Scene.h"
 #include "presentation/TileSets.h"
 #include "shell/GameCourse.h"
+#include "shell/KeptChoices.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
@@ -171,6 +172,20 @@ void ExpectSoundIconShows(HWND window, HBITMAP picture) {
   }
 }
 
+// The items of a radio group that carry a mark, in the group's order.
+std::vector<UINT> MarkedItems(HWND window, std::span<const UINT> group) {
+  std::vector<UINT> marked;
+  for (const UINT id : group) {
+    if ((GetMenuState(GetMenu(window), id, MF_BYCOMMAND) & MF_CHECKED) != 0) {
+      marked.push_back(id);
+    }
+  }
+  return marked;
+}
+
+constexpr UINT TileSetItems[] = {TileSetSpheres, TileSetApples, TileSetOriginal};
+constexpr UINT SoundItems[] = {SoundOn, SoundOff};
+
 // Removes everything waiting in the queue, dispatching all but WM_QUIT, and hands back the quit messages. A
 // paint that never validates the window would come back for ever, so the count is bounded.
 std::vector<MSG> TakeQueue() {
@@ -208,9 +223,8 @@ class WindowProcTest : public ::testing::Test {
     FillBoard('f');
     // A normal game under way, the speed settings at their defaults, nothing shown beside the board.
     CurrentGame = Game();
-    SpeedLevelChoice = 1;
-    SpeedMinutesChoice = 2;
-    MarkSpeedChoices(window_);
+    PlayerChoices = Choices{};
+    MarkChoices(window_);
     SceneNotice = BoardNotice{};
     TakeQueue();
   }
@@ -557,8 +571,106 @@ TEST_F(WindowProcTest, AnOutputThatCannotOpenTurnsTheIconOffWithoutABox) {
   EXPECT_TRUE(keyLeft) << "a message box took the key";
   EXPECT_EQ(SoundFlag, 0);
   ExpectSoundIconShows(window_, SoundOffPicture);
+  EXPECT_EQ(MarkedItems(window_, SoundItems), std::vector<UINT>{SoundOff}) << "the menu agrees with the icon";
   EXPECT_NE(said.find("sound output could not be opened"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A start takes every kept choice at once, as the last run left them: the tile set, the speed settings and
+// the sound. With the sound left off, the flag, the icon and the menu say off from the first frame, so the
+// first press of the sound button turns the music on rather than "off" again.
+TEST_F(WindowProcTest, AStartAppliesTheKeptChoicesAndShowsThemTrue) {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome == nullptr) {
+    GTEST_SKIP() << "XDG_CONFIG_HOME is not set: run through ctest, which gives the test a home of its own";
+  }
+  struct Case {
+    const char* choices;  // the file's lines after its format line
+    int cell;
+    UINT setMark;
+    unsigned char flag;
+    UINT soundMark;
+    UINT levelMark, timeMark;
+  };
+  const Case cases[] = {
+      {"tileset=apples\nsound=off\nspeed-level=3\nspeed-time=5\n", 48, TileSetApples, 0, SoundOff,
+       SpeedLevel3, SpeedTime5Min},
+      {"tileset=original\nsound=off\n", 33, TileSetOriginal, 0, SoundOff, SpeedLevel1, SpeedTime2Min},
+      {"tileset=original\nsound=on\nspeed-level=6\nspeed-time=1\n", 33, TileSetOriginal, 1, SoundOn,
+       SpeedLevel6, SpeedTime1Min},
+  };
+  const std::filesystem::path folder = std::filesystem::path(configHome) / "brixel";
+  std::filesystem::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choices);
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    std::ofstream(folder / "choices.txt") << ChoicesFileHeader << "\n" << c.choices;
+    SoundFlag = 1;  // as every run starts: the flag's first value is "on"
+    PaintClientGreen(window_);
+
+    EXPECT_EQ(StartWithKeptChoices(window_), "");
+    ShowGame(window_);
+
+    EXPECT_EQ(CellWidth, c.cell);
+    EXPECT_EQ(SoundFlag, c.flag);
+    EXPECT_EQ(brixel::sound::output_is_open(), c.flag == 1);
+    ExpectSoundIconShows(window_, c.flag == 1 ? SoundOnPicture : SoundOffPicture);
+    EXPECT_EQ(MarkedItems(window_, TileSetItems), std::vector<UINT>{c.setMark});
+    EXPECT_EQ(MarkedItems(window_, SoundItems), std::vector<UINT>{c.soundMark});
+    const UINT levels[] = {SpeedLevel1, SpeedLevel2, SpeedLevel3, SpeedLevel4, SpeedLevel5, SpeedLevel6};
+    const UINT times[] = {SpeedTime1Min, SpeedTime2Min, SpeedTime5Min, SpeedTime10Min};
+    EXPECT_EQ(MarkedItems(window_, levels), std::vector<UINT>{c.levelMark});
+    EXPECT_EQ(MarkedItems(window_, times), std::vector<UINT>{c.timeMark});
+
+    // The sound button's first press turns the sound to the other state, whichever it was.
+    Press(window_, SoundIconLeft + c.cell / 2, ButtonRowTop() + c.cell / 2);
+    EXPECT_EQ(SoundFlag, c.flag == 1 ? 0 : 1);
+    TearDown();
+  }
+  std::filesystem::remove(folder / "choices.txt");
+}
+
+// The tile set's and the sound's radio dots follow every change: the menu, the sound button, and the sound
+// output coming back or going away (WM_DEVICECHANGE).
+TEST_F(WindowProcTest, TheTileSetAndSoundMarksFollowEveryChange) {
+  EXPECT_EQ(MarkedItems(window_, TileSetItems), std::vector<UINT>{TileSetSpheres});
+  EXPECT_EQ(MarkedItems(window_, SoundItems), std::vector<UINT>{SoundOff});
+  struct Step {
+    const char* what;
+    void (*act)(HWND window);
+    UINT setMark;
+    UINT soundMark;
+  };
+  const Step steps[] = {
+      {"Apple Logos", [](HWND w) { Command(w, TileSetApples); }, TileSetApples, SoundOff},
+      {"Sound On", [](HWND w) { Command(w, SoundOn); }, TileSetApples, SoundOn},
+      {"the sound button", [](HWND w) { Press(w, SoundIconLeft + 24, ButtonRowTop() + 24); }, TileSetApples,
+       SoundOff},
+      {"the sound button again", [](HWND w) { Press(w, SoundIconLeft + 24, ButtonRowTop() + 24); },
+       TileSetApples, SoundOn},
+      {"Original Brixel Graphics", [](HWND w) { Command(w, TileSetOriginal); }, TileSetOriginal, SoundOn},
+      {"Sound Off", [](HWND w) { Command(w, SoundOff); }, TileSetOriginal, SoundOff},
+      {"the output comes back with the music",
+       [](HWND w) {
+         StartMusic(w);  // behind the menu's back, as the output's keeper does
+         SendMessageA(w, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
+       },
+       TileSetOriginal, SoundOn},
+      {"the output goes away",
+       [](HWND w) {
+         StopMusic();
+         SendMessageA(w, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
+       },
+       TileSetOriginal, SoundOff},
+      {"Colored Spheres", [](HWND w) { Command(w, TileSetSpheres); }, TileSetSpheres, SoundOff},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(window_);
+    EXPECT_EQ(MarkedItems(window_, TileSetItems), std::vector<UINT>{step.setMark});
+    EXPECT_EQ(MarkedItems(window_, SoundItems), std::vector<UINT>{step.soundMark});
+    ExpectSoundIconShows(window_, step.soundMark == SoundOn ? SoundOnPicture : SoundOffPicture);
+  }
 }
 
 // Each item on the menu bar is one of the game's commands, and each command is on the menu: a command added
@@ -604,15 +716,7 @@ TEST_F(WindowProcTest, ViewHighscoresOpensTheTablesAndLeavesTheGame) {
 TEST_F(WindowProcTest, SpeedSettingsMoveTheirRadioMarks) {
   const UINT levels[] = {SpeedLevel1, SpeedLevel2, SpeedLevel3, SpeedLevel4, SpeedLevel5, SpeedLevel6};
   const UINT times[] = {SpeedTime1Min, SpeedTime2Min, SpeedTime5Min, SpeedTime10Min};
-  const auto checked = [&](std::span<const UINT> group) {
-    std::vector<UINT> marked;
-    for (const UINT id : group) {
-      if ((GetMenuState(GetMenu(window_), id, MF_BYCOMMAND) & MF_CHECKED) != 0) {
-        marked.push_back(id);
-      }
-    }
-    return marked;
-  };
+  const auto checked = [&](std::span<const UINT> group) { return MarkedItems(window_, group); };
   EXPECT_EQ(checked(levels), std::vector<UINT>{SpeedLevel1}) << "level 1 by default";
   EXPECT_EQ(checked(times), std::vector<UINT>{SpeedTime2Min}) << "2 minutes by default";
   struct Case {
@@ -629,8 +733,8 @@ TEST_F(WindowProcTest, SpeedSettingsMoveTheirRadioMarks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     Command(window_, c.command);
-    EXPECT_EQ(SpeedLevelChoice, c.level);
-    EXPECT_EQ(SpeedMinutesChoice, c.minutes);
+    EXPECT_EQ(PlayerChoices.speedLevel, c.level);
+    EXPECT_EQ(PlayerChoices.speedMinutes, c.minutes);
     EXPECT_EQ(checked(levels), std::vector<UINT>{c.levelMark});
     EXPECT_EQ(checked(times), std::vector<UINT>{c.timeMark});
     ExpectUntouched(before);
