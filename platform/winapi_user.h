@@ -15,6 +15,25 @@ using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 using INT_PTR = std::intptr_t;
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
+using SHORT = std::int16_t;
+
+// An accelerator table: the program's key shortcuts, loaded from the resource script.
+struct HACCEL__;
+using HACCEL = HACCEL__*;
+
+// One accelerator: fVirt's F* flags, the key (a virtual-key code with FVIRTKEY, else a character) and the
+// command WM_COMMAND carries.
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
 struct WNDCLASSA {
   UINT style;
   WNDPROC lpfnWndProc;
@@ -276,8 +295,39 @@ constexpr WPARAM VK_DOWN = 0x28;
 constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F2 = 0x71;
+constexpr WPARAM VK_F3 = 0x72;
+constexpr WPARAM VK_F4 = 0x73;
+constexpr WPARAM VK_F5 = 0x74;
+constexpr WPARAM VK_F6 = 0x75;
+constexpr WPARAM VK_F7 = 0x76;
+constexpr WPARAM VK_F8 = 0x77;
+constexpr WPARAM VK_F9 = 0x78;
 constexpr WPARAM VK_F10 = 0x79;
+constexpr WPARAM VK_F11 = 0x7A;
 constexpr WPARAM VK_F12 = 0x7B;
+
+// GetKeyState: the key's state as of the last key message the program took from its queue (or an open
+// dialog or menu read from the desktop): the high bit (a negative result) while it is down, the low bit
+// toggled by each press. VK_SHIFT, VK_CONTROL and VK_MENU stand for either key of the pair. Key messages
+// posted by the program change nothing, as on Windows; a window that loses the focus forgets what was held.
+SHORT GetKeyState(int virtualKey);
+
+// ---- Keyboard accelerators --------------------------------------------------------------------------------
+
+// LoadAcceleratorsA: the ACCELERATORS table compiled into the program under this name (matched without
+// regard to case; "#12" or MAKEINTRESOURCEA for a number). Instance ignored. NULL, with
+// ERROR_RESOURCE_NAME_NOT_FOUND, when no table has the name. The table lives as long as the program.
+HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR tableName);
+
+// TranslateAcceleratorA: a WM_KEYDOWN or WM_SYSKEYDOWN that matches an entry of the table (key, and Shift,
+// Ctrl and Alt as GetKeyState reports them, each exactly as the entry asks) is sent to `window` at once as
+// WM_COMMAND, wParam MAKEWPARAM(cmd, 1), lParam 0; the result is then nonzero, and the message must be
+// neither translated nor dispatched. An entry that names a character (no FVIRTKEY) matches the WM_CHAR or
+// WM_SYSCHAR that carries it. Nothing else matches: 0. Nothing is translated while a menu is open. A table
+// or window that names nothing: 0, ERROR_INVALID_HANDLE or ERROR_INVALID_WINDOW_HANDLE. Difference: no
+// WM_INITMENU is sent first.
+int TranslateAcceleratorA(HWND window, HACCEL table, MSG* message);
 
 // ---- Classes and windows ----------------------------------------------------------------------------------
 
@@ -439,6 +489,12 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // CheckMenuItem: MF_CHECKED or MF_UNCHECKED in `check` sets the item's mark, leaving its type (tick or radio
 // dot) as it was. Returns the mark it had (MF_CHECKED or MF_UNCHECKED), or (DWORD)-1 for no such item.
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+
+// EnableMenuItem: MF_ENABLED, MF_GRAYED or MF_DISABLED in `enable` (with MF_BYCOMMAND or MF_BYPOSITION)
+// sets how the item may be used: a greyed item is drawn greyed, a disabled one drawn as usual; neither can
+// be chosen (mouse, mnemonic or Enter), though the keyboard's light still passes over them. Returns the
+// item's previous MF_GRAYED and MF_DISABLED bits, or -1 for no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 
 // CheckMenuRadioItem: among the items from `first` to `last` of one menu, `check` gets the radio dot and
 // every other loses its mark and its radio type (as documented; Wine keeps the type). By command the three

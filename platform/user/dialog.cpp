@@ -11,6 +11,7 @@
 #include "platform/kernel/trace.h"
 #include "platform/resources/resources.h"
 #include "platform/user/box_frame.h"
+#include "platform/user/keyboard.h"
 #include "platform/user/message.h"
 #include "platform/user/widget_paint.h"
 #include "platform/user/window.h"

@@ -1,4 +1,5 @@
-// GetMenu, GetSubMenu, GetMenuState, CheckMenuItem, CheckMenuRadioItem: reading and marking a window's menu.
+// GetMenu, GetSubMenu, GetMenuState, CheckMenuItem, CheckMenuRadioItem, EnableMenuItem: reading and marking a
+// window's menu.
 #include <optional>
 
 #include "platform/kernel/last_error.h"
@@ -151,4 +152,22 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
   }
   brixel::user::menu_marks_changed(group->window());
   return TRUE;
+}
+
+// EnableMenuItem: see the header.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  MenuTree* tree = brixel::user::menu_or_fail(menu);
+  if (tree == nullptr) {
+    return -1;
+  }
+  const std::optional<ItemPlace> place = find_item(*tree, item, enable);
+  if (!place) {
+    return -1;
+  }
+  constexpr UINT kUse = MF_GRAYED | MF_DISABLED;
+  auto& flags = place->menu->items()[place->position].flags;
+  const BOOL before = static_cast<BOOL>(flags & kUse);
+  flags = static_cast<std::uint16_t>((flags & ~kUse) | (enable & kUse));
+  brixel::user::menu_marks_changed(place->menu->window());
+  return before;
 }

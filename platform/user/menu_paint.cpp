@@ -80,6 +80,10 @@ bool item_enabled(const resources::MenuItem& item) {
   return !item.is_separator() && (item.flags & (resources::kMenuGrayed | resources::kMenuInactive)) == 0;
 }
 
+bool item_greyed(const resources::MenuItem& item) {
+  return !item.is_separator() && (item.flags & resources::kMenuGrayed) != 0;
+}
+
 std::vector<BarSlot> lay_out_bar(MenuItems items) {
   std::vector<BarSlot> slots;
   int x = kBarLeft;
@@ -113,7 +117,7 @@ void paint_bar(gdi::Surface& strip, const std::vector<BarSlot>& slots, MenuItems
       fill_box(strip, slot.left, 1, slot.right, strip.height - 1, kSelection);
     }
     const int x = slot.left + kBarPadding;
-    if (!item_enabled(items[i]) && !items[i].is_separator()) {
+    if (item_greyed(items[i])) {
       draw_greyed(strip, x, text_top, slot.label.text, slot.label.underline);
     } else {
       draw_label_text(strip, x, text_top, slot.label.text, slot.label.underline,
@@ -193,7 +197,7 @@ void paint_popup(gdi::Surface& s, const PopupLayout& layout, MenuItems items, in
     const int text_left = inner_left + kGutter;
     const int shortcut_right = inner_right - kArrowColumn;
     const int middle = (top + bottom) / 2;
-    if (!item_enabled(item)) {
+    if (item_greyed(item)) {
       // Greyed text stays grey on the selection too, so it reads as not choosable.
       if (lit) {
         draw_label_text(s, text_left, text_top, label.text, label.underline, kShadow);
@@ -205,10 +209,14 @@ void paint_popup(gdi::Surface& s, const PopupLayout& layout, MenuItems items, in
     }
     if (!label.shortcut.empty()) {
       const int x = shortcut_right - gdi::measure_menu_text(label.shortcut);
-      draw_label_text(s, x, text_top, label.shortcut, -1, item_enabled(item) ? colour : kShadow);
+      if (item_greyed(item) && !lit) {
+        draw_greyed(s, x, text_top, label.shortcut, -1);
+      } else {
+        draw_label_text(s, x, text_top, label.shortcut, -1, item_greyed(item) ? kShadow : colour);
+      }
     }
     if ((item.flags & resources::kMenuChecked) != 0) {
-      const std::uint32_t mark = item_enabled(item) ? colour : kShadow;
+      const std::uint32_t mark = item_greyed(item) ? kShadow : colour;
       if ((item.flags & kMenuRadioCheck) != 0) {
         draw_radio_dot(s, inner_left + 6, middle, mark);
       } else {

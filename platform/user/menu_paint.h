@@ -49,5 +49,7 @@ void paint_popup(gdi::Surface& surface, const PopupLayout& layout, MenuItems ite
 
 // Greyed and inactive items can be highlighted but never chosen; separators are passed over.
 bool item_enabled(const resources::MenuItem& item);
+// Only greyed items are drawn greyed (engraved); an item that is merely disabled looks like any other.
+bool item_greyed(const resources::MenuItem& item);
 
 }  // namespace brixel::user

@@ -13,6 +13,7 @@
 #include "platform/kernel/trace.h"
 #include "platform/sdl/event_trace.h"
 #include "platform/sdl/video.h"
+#include "platform/user/keyboard.h"
 #include "platform/user/present.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
@@ -20,11 +21,17 @@
 namespace brixel::user {
 namespace {
 
+// A queued message, and whether the desktop's input made it: only those move the keys GetKeyState reports.
+struct Queued {
+  MSG msg;
+  bool from_desktop = false;
+};
+
 struct Queue {
   // PostMessageA may come from another thread; everything else runs on the main thread.
   std::mutex mutex;
   std::condition_variable posted;
-  std::deque<MSG> messages;
+  std::deque<Queued> messages;
   bool quit = false;
   int quit_code = 0;
 };
@@ -39,13 +46,12 @@ std::vector<InputHandler>& modal_handlers() {
   return handlers;
 }
 
-// Buttons held, for the wParam of mouse messages; Shift, for the characters TranslateMessage makes.
+// Buttons held, for the wParam of mouse messages.
 WPARAM mouse_buttons = 0;
-bool shift_held = false;
 
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
 
-void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool from_desktop = false) {
   MSG m{};
   m.hwnd = window;
   m.message = message;
@@ -58,11 +64,11 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(queue().mutex);
     auto& messages = queue().messages;
     // Only the latest position of a moving mouse matters; a moving mouse must not flood the queue.
-    if (message == WM_MOUSEMOVE && !messages.empty() && messages.back().message == WM_MOUSEMOVE &&
-        messages.back().hwnd == window) {
-      messages.back() = m;
+    if (message == WM_MOUSEMOVE && !messages.empty() && messages.back().msg.message == WM_MOUSEMOVE &&
+        messages.back().msg.hwnd == window) {
+      messages.back() = {m, from_desktop};
     } else {
-      messages.push_back(m);
+      messages.push_back({m, from_desktop});
     }
   }
   queue().posted.notify_all();
@@ -150,7 +156,7 @@ void queue_key(const sdl::Event& event, HWND handle) {
   const bool system = event.alt || event.vk == VK_MENU || event.vk == VK_F10;
   const bool down = event.kind == sdl::EventKind::KeyDown;
   const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-  post(handle, message, event.vk, key_data(event));
+  post(handle, message, event.vk, key_data(event), true);
 }
 
 void handle_event(const sdl::Event& event) {
@@ -187,6 +193,9 @@ void handle_event(const sdl::Event& event) {
         post(window->handle, WM_ACTIVATE, event.kind == sdl::EventKind::FocusLost ? WA_INACTIVE : WA_ACTIVE,
              0);
       }
+      if (event.kind == sdl::EventKind::FocusLost) {
+        forget_held_keys();
+      }
       return;
     case sdl::EventKind::Minimized:
       if (window != nullptr) {
@@ -209,7 +218,6 @@ void handle_event(const sdl::Event& event) {
   const bool is_key = event.kind == sdl::EventKind::KeyDown || event.kind == sdl::EventKind::KeyUp;
   const bool is_text = event.kind == sdl::EventKind::TextInput;
   if (is_key || is_text) {
-    shift_held = is_key ? event.shift : shift_held;
     // A key that names no window of ours goes to the main window, as keyboard focus would.
     if (window == nullptr) {
       window = find_window(main_window());
@@ -218,6 +226,7 @@ void handle_event(const sdl::Event& event) {
   if (!modal_handlers().empty()) {
     // Copy: the handler may end the modal loop, which pops itself.
     InputHandler handler = modal_handlers().back();
+    note_key_event(event);
     handler(event, window != nullptr ? window->handle : nullptr);
     return;
   }
@@ -257,21 +266,6 @@ std::optional<std::uint64_t> sleep_limit() {
 
 }  // namespace
 
-LPARAM key_data(const sdl::Event& event) {
-  // Repeat count 1; bit 29 Alt held; bit 30 the key was down before; bit 31 the key is being released.
-  DWORD data = 1;
-  if (event.alt) {
-    data |= 1u << 29;
-  }
-  if (event.repeat || event.kind == sdl::EventKind::KeyUp) {
-    data |= 1u << 30;
-  }
-  if (event.kind == sdl::EventKind::KeyUp) {
-    data |= 1u << 31;
-  }
-  return static_cast<LPARAM>(data);
-}
-
 bool pump_events() {
   bool any = false;
   sdl::Event event;
@@ -286,9 +280,9 @@ void forget_messages(HWND window) {
   kill_window_timers(window);
   std::lock_guard lock(queue().mutex);
   auto& messages = queue().messages;
-  messages.erase(
-      std::remove_if(messages.begin(), messages.end(), [window](const MSG& m) { return m.hwnd == window; }),
-      messages.end());
+  messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                [window](const Queued& q) { return q.msg.hwnd == window; }),
+                 messages.end());
 }
 
 ModalInput::ModalInput(InputHandler handler) {
@@ -344,9 +338,13 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
     std::lock_guard lock(queue().mutex);
     auto& messages = queue().messages;
     for (auto it = messages.begin(); it != messages.end(); ++it) {
-      if (brixel::user::matches(*it, window, filterMin, filterMax)) {
-        *message = *it;
+      if (brixel::user::matches(it->msg, window, filterMin, filterMax)) {
+        *message = it->msg;
         if (remove) {
+          // The keyboard's state moves as the program reads the keys, as GetKeyState is documented.
+          if (it->from_desktop) {
+            brixel::user::note_key_message(message->message, message->wParam, message->lParam);
+          }
           messages.erase(it);
         }
         return TRUE;
@@ -455,10 +453,16 @@ BOOL TranslateMessage(const MSG* message) {
   if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) {
     return FALSE;
   }
+  // The character a US keyboard gives, by the Shift and Ctrl held when the key was read: Ctrl with a letter
+  // is its control character, as Windows makes it.
   const WPARAM vk = message->wParam;
+  const bool shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  const bool ctrl = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
   WPARAM character = 0;
   if (vk >= 'A' && vk <= 'Z') {
-    character = brixel::user::shift_held ? vk : vk - 'A' + 'a';
+    character = ctrl ? vk - 'A' + 1 : shift ? vk : vk - 'A' + 'a';
+  } else if (ctrl) {
+    character = 0;
   } else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE ||
              vk == VK_BACK || vk == VK_TAB) {
     character = vk;
@@ -472,7 +476,7 @@ BOOL TranslateMessage(const MSG* message) {
   typed.wParam = character;
   {
     std::lock_guard lock(queue().mutex);
-    queue().messages.push_front(typed);
+    queue().messages.push_front({typed, false});
   }
   return TRUE;
 }

@@ -36,8 +36,4 @@ class ModalInput {
 bool run_modal_loop(const std::function<bool()>& done, HWND disabled = nullptr,
                     const std::function<bool(MSG&)>& take_first = {});
 
-// The lParam of a key message made from a desktop key event: repeat count 1; bit 29 Alt held; bit 30 the key
-// was down before; bit 31 the key is being released.
-LPARAM key_data(const sdl::Event& event);
-
 }  // namespace brixel::user

@@ -47,7 +47,7 @@ int on_screen(HWND window, int coordinate) {
   return coordinate * scale + scale / 2;
 }
 
-void push_key(std::uint32_t id, Uint32 type, SDL_Keycode key, Uint16 mod) {
+void push_key(std::uint32_t id, Uint32 type, SDL_Keycode key, Uint16 mod, bool repeat = false) {
   SDL_Event event;
   SDL_zero(event);
   event.type = type;
@@ -56,6 +56,7 @@ void push_key(std::uint32_t id, Uint32 type, SDL_Keycode key, Uint16 mod) {
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   event.key.keysym.mod = mod;
+  event.key.repeat = repeat ? 1 : 0;
   SDL_PushEvent(&event);
 }
 
@@ -163,6 +164,11 @@ void inject_key_with(HWND window, unsigned vk, bool shift, bool ctrl) {
   if (shift) {
     push_key(id, SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
   }
+}
+
+void inject_key_down(HWND window, unsigned vk, bool repeat) {
+  const Uint16 mod = vk == VK_CONTROL ? KMOD_LCTRL : vk == VK_SHIFT ? KMOD_LSHIFT : KMOD_NONE;
+  push_key(id_of(window), SDL_KEYDOWN, keycode(vk), mod, repeat);
 }
 
 void inject_text(HWND window, const char* utf8) {

@@ -21,6 +21,8 @@ void inject_key(HWND window, unsigned vk, bool alt = false);
 // A key pressed and released with Shift or Ctrl held (the modifier's own press and release around it), for
 // VK_HOME, VK_END, VK_DELETE, VK_SHIFT-less arrows and letters as well as the keys above.
 void inject_key_with(HWND window, unsigned vk, bool shift, bool ctrl);
+// A key pressed and held, no release: with repeat, the desktop's auto-repeat of a key already down.
+void inject_key_down(HWND window, unsigned vk, bool repeat = false);
 // Text typed, as the desktop's input method hands it over (UTF-8, up to 31 bytes an event).
 void inject_text(HWND window, const char* utf8);
 // The left button pressed, moved or released at client coordinates (a drag is down, moves, up).
