@@ -56,6 +56,20 @@ int CountRemovableCells() {
   return count;
 }
 
+int GroupSizeAt(int row, int column) {
+  if (row < 0 || row >= Board.RowCount() || column < 0 || column >= Board.ColumnCount() ||
+      Board[row][column] == '0') {
+    return 0;
+  }
+  if (!HasSameNeighbour(row, column)) {
+    return 1;
+  }
+  int size = 0;
+  CheckedMatrix<char> copy(Board);
+  FloodClear(copy, row, column, Board[row][column], ' ', size);
+  return size;
+}
+
 int RemoveGroupAt(int row, int column) {
   int removed = 0;
   if (!HasSameNeighbour(row, column)) {

@@ -26,6 +26,10 @@ bool HasSameNeighbour(int row, int column);
 // How many cells could be removed; 0 means no move is left.
 int CountRemovableCells();
 
+// How many tiles a press on the cell would remove: 0 outside the board or on an empty cell, 1 for a lone
+// tile (which a press leaves), else the whole group's size. The board is not changed.
+int GroupSizeAt(int row, int column);
+
 // Removes the group at the cell and lets the tiles settle; returns the number removed (0: nothing changed).
 int RemoveGroupAt(int row, int column);
 

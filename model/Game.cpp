@@ -14,6 +14,20 @@ namespace {
 
 constexpr std::uint32_t MsPerMinute = 60000;
 
+// The texts the player reads beside and over the board.
+constexpr const char* GameOverText = "Game over";
+constexpr const char* UnrankedGameOverText = "Game over (Undo used: not ranked)";
+constexpr const char* UnrankedText = "Undo was used: not ranked";
+constexpr const char* FinalScoreText = "Score: ";
+constexpr const char* NewGameHintText = "Press F2 or click for a new game";
+constexpr const char* StartCoverText = "Click to start";
+constexpr const char* PausedCoverText = "Paused: click to resume";
+constexpr const char* NewBoardText = "New board";
+constexpr const char* LevelText = "Level ";
+constexpr const char* BonusText = "+5000";
+constexpr const char* MinutesText = " min";
+constexpr const char* TilesText = " tiles: ";
+
 // Only the clock may end a speed game, so a board without a move is replaced by another at the same level.
 void DealUntilMovable() {
   while (BoardIsStuck()) {
@@ -23,11 +37,22 @@ void DealUntilMovable() {
 
 }  // namespace
 
+std::string GroupWorthText(int tiles) {
+  if (tiles < 2) {
+    return "";
+  }
+  return std::to_string(tiles) + TilesText + std::to_string(tiles * tiles);
+}
+
 void Game::Begin(GameKind kind) {
   kind_ = kind;
   over_ = false;
   finished_.reset();
   line_.clear();
+  banner_ = 0;
+  history_.Clear();
+  moving_ = false;
+  undoUsed_ = false;
 }
 
 bool Game::StartNormal() {
@@ -73,6 +98,14 @@ void Game::PressOnBoard(int row, int column, ClockTicks now) {
       return;
     }
   }
+  const bool onBoard = row >= 0 && row < Board.RowCount() && column >= 0 && column < Board.ColumnCount();
+  if (kind_ == GameKind::Normal && onBoard && HasSameNeighbour(row, column)) {
+    // The first move keeps the deal it starts from (the start-up's deal too).
+    if (history_.Empty()) {
+      history_.Start(CurrentPosition());
+    }
+    moving_ = true;
+  }
   PlayTurn(row, column);
 }
 
@@ -81,13 +114,19 @@ void Game::AfterPress(ClockTicks now) {
     return;
   }
   line_.clear();
+  banner_ = 0;
   if (BoardCovered()) {
     return;
   }
   const bool cleared = BoardIsCleared();
   CheckLevelAdvance();
   if (cleared) {
-    line_ = "Level " + std::to_string(CurrentLevel()) + " +5000";
+    line_ = LevelText + std::to_string(CurrentLevel()) + " " + BonusText;
+    banner_ = CurrentLevel();
+  }
+  if (moving_) {
+    moving_ = false;
+    history_.Add(CurrentPosition());
   }
   if (BoardIsStuck()) {
     if (kind_ == GameKind::Normal) {
@@ -96,7 +135,7 @@ void Game::AfterPress(ClockTicks now) {
     }
     DealUntilMovable();
     if (line_.empty()) {
-      line_ = "New board";
+      line_ = NewBoardText;
     }
   }
   // The press that was under way when the time ran out has counted in full; the game ends after it.
@@ -128,7 +167,20 @@ BoardNotice Game::Notice(ClockTicks now) const {
     notice.clock = ClockText(clock_.RemainingMs(now));
   }
   if (BoardCovered()) {
-    notice.cover = clock_.Started() ? "Paused: click to resume" : "Click to start";
+    notice.cover = clock_.Started() ? PausedCoverText : StartCoverText;
+    notice.coverDetail =
+        LevelText + std::to_string(CurrentLevel()) + ", " + std::to_string(speedMinutes_) + MinutesText;
+  }
+  if (banner_ != 0) {
+    notice.banner = LevelText + std::to_string(banner_);
+    notice.bannerDetail = BonusText;
+  }
+  if (over_) {
+    notice.endPanel = {GameOverText, FinalScoreText + std::to_string(ScoreValue())};
+    if (undoUsed_) {
+      notice.endPanel.push_back(UnrankedText);
+    }
+    notice.endPanel.push_back(NewGameHintText);
   }
   return notice;
 }
@@ -150,9 +202,51 @@ std::string Game::Category() const {
   return kind_ == GameKind::Speed ? SpeedCategory(speedMinutes_) : NormalCategory;
 }
 
+bool Game::CanUndo() const {
+  return kind_ == GameKind::Normal && history_.CanUndo();
+}
+
+bool Game::CanRedo() const {
+  return kind_ == GameKind::Normal && history_.CanRedo();
+}
+
+bool Game::Undo() {
+  if (!CanUndo()) {
+    return false;
+  }
+  RestorePosition(history_.Undo());
+  undoUsed_ = true;
+  // An ended game goes on from the position before its last move; it was recorded, if at all, when it ended.
+  over_ = false;
+  finished_.reset();
+  line_.clear();
+  banner_ = 0;
+  return true;
+}
+
+bool Game::Redo() {
+  if (!CanRedo()) {
+    return false;
+  }
+  RestorePosition(history_.Redo());
+  line_.clear();
+  banner_ = 0;
+  if (BoardIsStuck()) {
+    End();
+  }
+  return true;
+}
+
 void Game::End() {
   over_ = true;
-  line_ = "Game over";
+  banner_ = 0;
+  if (undoUsed_) {
+    // Undo makes any score reachable, so the tables only hold games played straight through.
+    line_ = UnrankedGameOverText;
+    finished_.reset();
+    return;
+  }
+  line_ = GameOverText;
   finished_ =
       FinishedGame{Category(), ScoreValue(), CurrentLevel(), kind_ == GameKind::Speed ? speedLevel_ : 0};
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "model/MoveHistory.h"
 #include "model/SpeedClock.h"
 
 enum class GameKind { Normal, Speed };
@@ -24,8 +26,20 @@ struct BoardNotice {
   std::string line;   // below the board, until the next press: "Level 2 +5000", "New board", "Game over"
   std::string clock;  // a speed game's time left, "m:ss"
   std::string cover;  // on a panel hiding the board: "Click to start", "Paused: click to resume"
+  // A cover's second line, naming the speed game's level and time: "Level 3, 2 min".
+  std::string coverDetail;
+  // A cleared board's moment over the new deal, until the shell's short timer ends it: "Level 3", "+5000".
+  std::string banner;
+  std::string bannerDetail;
+  // The ended game's panel over the board: "Game over" (or that it is not ranked), the final score and what
+  // to do next. Empty while the game goes on.
+  std::vector<std::string> endPanel;
   bool operator==(const BoardNotice&) const = default;
 };
+
+// What a group is worth before the press, for the status line: "12 tiles: 144" (n tiles score n x n); empty
+// for fewer than two tiles, which a press does not remove.
+std::string GroupWorthText(int tiles);
 
 class Game {
  public:
@@ -54,6 +68,18 @@ class Game {
   // The clock's timer: ends the speed game when its time is up.
   void Tick(ClockTicks now);
 
+  // Undo and Redo of a normal game: back a removal (to the deal at most, across level clears) or forth again
+  // until a new move is made. Each returns false, changing nothing, when there is nothing to do or in a speed
+  // game. A game in which Undo was used is never ranked; its end says so.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool Undo();
+  bool Redo();
+  bool UndoWasUsed() const { return undoUsed_; }
+
+  // The cleared board's moment has been shown long enough.
+  void EndBanner() { banner_ = 0; }
+
   GameKind Kind() const { return kind_; }
   // The table this game plays for (View Highscores opens on it): NormalCategory or SpeedCategory(minutes).
   std::string Category() const;
@@ -77,6 +103,10 @@ class Game {
   bool over_ = false;
   std::optional<FinishedGame> finished_;
   std::string line_;
+  int banner_ = 0;  // the level a cleared board reached, while its moment shows; 0 for none
+  MoveHistory history_;
+  bool moving_ = false;  // a press is removing a group: AfterPress keeps the position it leaves
+  bool undoUsed_ = false;
   int speedLevel_ = 0;
   int speedMinutes_ = 0;
   SpeedClock clock_;

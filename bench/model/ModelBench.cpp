@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "model/Board.h"
+#include "model/Game.h"
+#include "model/GameState.h"
 
 namespace {
 
@@ -122,6 +124,49 @@ void BM_CountRemovableCells(benchmark::State& state) {
   MeasureAgainstFloor(state, [] { benchmark::DoNotOptimize(CountRemovableCells()); });
 }
 BENCHMARK(BM_CountRemovableCells);
+
+// A normal game of 300 removals, each at the first cell with a move; a board that sticks is dealt afresh
+// before the game could end, so the history reaches 300 moves across many levels and deals.
+constexpr int UndoMoves = 300;
+
+void PlayLongGame(Game& game) {
+  std::srand(3);
+  game.StartNormal();
+  for (int moves = 0; moves < UndoMoves;) {
+    for (int cell = 0; cell < Cells; ++cell) {
+      if (HasSameNeighbour(cell / BoardColumns, cell % BoardColumns)) {
+        game.PressOnBoard(cell / BoardColumns, cell % BoardColumns, 0);
+        ++moves;
+        break;
+      }
+    }
+    if (BoardIsStuck()) {
+      DealBoard(CurrentLevel(), BoardRows, BoardColumns);
+    }
+    game.AfterPress(0);
+  }
+}
+
+// Each iteration undoes the whole game back to its deal and redoes it to the end: 600 calls, reported per
+// call beside the floor (a copy of the board's bytes), against the goal of 1 ms a call.
+void BM_UndoRedo300MoveGame(benchmark::State& state) {
+  Game game;
+  PlayLongGame(game);
+  const double start = ThreadCpuNs();
+  for (auto _ : state) {
+    while (game.Undo()) {
+    }
+    while (game.Redo()) {
+    }
+  }
+  const double perCall = (ThreadCpuNs() - start) / (static_cast<double>(state.iterations()) * 2 * UndoMoves);
+  const double floor = CopyFloorNs();
+  state.counters["ns_per_call"] = perCall;
+  state.counters["floor_ns"] = floor;
+  state.counters["x_floor"] = perCall / floor;
+  state.counters["goal_ns"] = 1e6;
+}
+BENCHMARK(BM_UndoRedo300MoveGame);
 
 }  // namespace
 
