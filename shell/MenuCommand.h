@@ -26,7 +26,8 @@
   X(SpeedLevel4, IDM_SPEED_LEVEL_4)         \
   X(SpeedLevel5, IDM_SPEED_LEVEL_5)         \
   X(SpeedLevel6, IDM_SPEED_LEVEL_6)         \
-  X(TileSetOriginal, IDM_TILESET_ORIGINAL)
+  X(TileSetOriginal, IDM_TILESET_ORIGINAL)  \
+  X(SpokenPlay, IDM_SPOKEN_PLAY)
 
 enum MenuCommand {
 #define BRIXEL_MENU_COMMAND_VALUE(name, id) name = id,

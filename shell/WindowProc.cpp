@@ -12,6 +12,7 @@
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
 #include "shell/Sound.h"
+#include "shell/SpokenPlay.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ bool RunMenuCommand(HWND window, WORD command) {
       PauseGame(window);
       ShowAboutBox(window);
       break;
+    case SpokenPlay:
+      ChooseSpeech(window, !SpeechIsOn());
+      break;
   }
   return true;
 }
@@ -152,6 +156,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       HandlePress(window, lParam);
       return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETSCREENREADER) {
+        FollowDesktopScreenReader(window);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (HandleSpeechKey(wParam)) {
+        return 0;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_DEVICECHANGE:
       // The sound output went away or came back: the icon follows, without a message box.
       if (wParam == DBT_DEVICEREMOVECOMPLETE || wParam == DBT_DEVICEARRIVAL) {

@@ -22,6 +22,7 @@
 #define IDM_SPEED_LEVEL_5 40020
 #define IDM_SPEED_LEVEL_6 40021
 #define IDM_TILESET_ORIGINAL 40022
+#define IDM_SPOKEN_PLAY 40050
 
 // Dialog templates and their controls.
 #define IDD_ABOUT 103

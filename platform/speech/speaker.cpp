@@ -37,6 +37,7 @@ struct Speaker {
   bool started = false;
   bool failed = false;  // the service failed; phrases are dropped until a close
   bool is_connected = false;
+  bool on = false;                      // the game has spoken since it last turned speech off
   SPDConnection* connection = nullptr;  // the thread's alone
 };
 
@@ -137,6 +138,17 @@ void settle() {
   s.settled.wait(lock, [&] { return !s.started || (!s.busy && !s.pending && !s.close_wanted); });
 }
 
+void say_if_on(const std::string& phrase, UINT flags) {
+  bool on = false;
+  {
+    std::lock_guard lock(speaker().mutex);
+    on = speaker().on;
+  }
+  if (on && !phrase.empty()) {
+    SpeakText(phrase.c_str(), flags);
+  }
+}
+
 bool connected() {
   Speaker& s = speaker();
   std::lock_guard lock(s.mutex);
@@ -152,6 +164,7 @@ BOOL SpeakText(LPCSTR utf8, UINT flags) {
   auto& s = speaker();
   std::lock_guard lock(s.mutex);
   if (utf8 == nullptr) {
+    s.on = false;
     s.failed = false;
     if (s.started) {
       s.pending.reset();
@@ -161,6 +174,7 @@ BOOL SpeakText(LPCSTR utf8, UINT flags) {
     }
     return TRUE;
   }
+  s.on = true;
   if (s.failed) {
     return FALSE;
   }
