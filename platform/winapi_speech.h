@@ -10,7 +10,8 @@ constexpr UINT SPEAK_INTERRUPT = 0x0001;
 
 // SpeakText: hands a UTF-8 phrase to the speech service and returns at once; the service is reached on a
 // thread of the layer's own, connected on the first phrase. At most one phrase waits for that thread: a newer
-// one replaces it, so the game never queues speech it has moved past. A service that is missing or stops
+// one with SPEAK_INTERRUPT replaces it, so the game never queues speech it has moved past; one without is
+// joined to it, as it would have followed it being said. A service that is missing or stops
 // answering costs one line on standard error; phrases are then dropped in silence until speech is turned off
 // and on again. `utf8` NULL turns speech off: what is being said stops and the connection closes (the next
 // phrase connects afresh). From a phrase to the next NULL, the layer's menus and dialogs speak too: the item

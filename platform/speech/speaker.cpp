@@ -5,6 +5,8 @@
 #include <libspeechd.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -25,6 +27,8 @@ namespace {
 // client of it does (Orca, spd-say): the service is meant to be started on demand and leaves by itself once
 // idle. The game only connects after the player, or the desktop's screen-reader setting, turned speech on.
 constexpr int kAutospawn = 1;
+// The service answers each call within milliseconds; this long without an answer means it is gone.
+constexpr int kAnswerLimitSeconds = 2;
 
 struct Speaker {
   std::mutex mutex;
@@ -61,6 +65,11 @@ SPDConnection* connect() {
     std::fprintf(stderr, "speech: the speech service could not be reached (%s); playing on without speech\n",
                  reason.c_str());
   } else {
+    // A service that hangs, or dies leaving the socket held by a child of its own, must not hold this
+    // thread for ever: a call whose answer takes longer than this fails, and the service counts as gone.
+    const timeval limit{kAnswerLimitSeconds, 0};
+    setsockopt(connection->socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(connection->socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     BRIXEL_TRACE(kSpeech, "connected to the speech service");
   }
   std::free(error);
@@ -178,7 +187,11 @@ BOOL SpeakText(LPCSTR utf8, UINT flags) {
   if (s.failed) {
     return FALSE;
   }
-  s.pending = utf8;
+  if (s.pending && (flags & SPEAK_INTERRUPT) == 0) {
+    *s.pending += std::string(". ") + utf8;  // follows what waits, as it would have followed it being said
+  } else {
+    s.pending = utf8;
+  }
   s.pending_flags |= flags;
   if (!s.started) {
     s.started = true;

@@ -33,11 +33,11 @@ std::string speechAddress(const SpeechServer& server) {
   return "";
 }
 
-// Waits until the service was handed a phrase that starts with `start`; the phrase, or empty.
-std::string waitForPhrase(const SpeechServer& server, const std::string& start, int ms = 5000) {
+// Waits until the service was handed a phrase that holds `words`; the phrase, or empty.
+std::string waitForPhrase(const SpeechServer& server, const std::string& words, int ms = 5000) {
   for (int waited = 0; waited <= ms; waited += 50) {
     for (const std::string& phrase : server.phrases()) {
-      if (phrase.starts_with(start)) {
+      if (phrase.find(words) != std::string::npos) {
         return phrase;
       }
     }
@@ -112,7 +112,7 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
   pause(300);
   EXPECT_GT(SoundServer::loudest(server.sound().stopRecording()), kHeard) << "nothing heard within 300 ms";
   const std::string expected = "plus " + std::to_string(score) + ", score " + std::to_string(score);
-  EXPECT_EQ(waitForPhrase(server, expected), expected);
+  EXPECT_NE(waitForPhrase(server, expected), "") << "not said: " << expected;
 
   // On to the end by the first group each time; the end and the name dialog are said.
   Image after;
@@ -129,12 +129,12 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
     RemoveGroupAt(row, column);
     std::tie(x, y) = cellCentre(row, column);
     game.clickClient(x + (presses % 2 == 0 ? -8 : 8), y);
-    if (Board[0][0] == '0') {
-      break;  // cleared: the next level's deal is not the model's; the phrase says so
+    if (Board[0][0] == '0' || CountRemovableCells() == 0) {
+      break;  // cleared (the next deal is not the model's) or stuck: the phrase says which
     }
   }
   EXPECT_NE(waitForPhrase(server, "Game over, final score", 10000) + waitForPhrase(server, "Level 2", 10), "")
-      << "neither the end nor a cleared board was said";
+      << "neither the end nor a cleared board was said; said: " << testing::PrintToString(server.phrases());
   if (waitForPhrase(server, "Game over", 10) != "") {
     EXPECT_NE(waitForPhrase(server, "New High Score"), "") << "the name dialog was not said as it opened";
     game.keys("Return");
@@ -156,6 +156,11 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
     std::tie(x, y) = cellCentre(row, column);
     game.clickClient(x + (presses % 2 == 0 ? -8 : 8), y);
     ASSERT_TRUE(game.waitForChange(shot, after)) << "the game stopped answering without its speech service";
+  }
+  // A service that died can leave its socket open (held by its output module): the game's speaker then
+  // notices when an answer is overdue (2 s).
+  for (int waited = 0; waited < 6000 && linesSaying(game.output(), "speech:") == 0; waited += 100) {
+    pause(100);
   }
   EXPECT_EQ(linesSaying(game.output(), "speech:"), 1) << game.output();
   game.keys("alt+o x");
