@@ -283,12 +283,13 @@ const Route kRoutes[] = {
     {"alt+o Down Down Right Down Right Down Return", 40013},       // ... > 2 min
     {"alt+o Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
     {"alt+o Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
-    {"alt+o Up Up Up Up Return", 40005},                           // View Highscores, wrapping from the top
+    {"alt+o Up Up Up Up Up Return", 40005},                        // View Highscores, wrapping from the top
     {"alt+o Down Down Down Down Right Return", 40010},             // Graphic Selection > Colored Spheres
     {"alt+o Down Down Down Down Right Down Return", 40011},        // ... > Apple Logos
     {"alt+o Down Down Down Down Right Down Down Return", 40022},   // ... > Original Brixel Graphics
-    {"alt+o Up Up Right Return", 40008},                           // Sound > On
-    {"alt+o Up Up Right Down Return", 40007},                      // Sound > Off
+    {"alt+o Up Up Up Right Return", 40008},                        // Sound > On
+    {"alt+o Up Up Up Right Down Return", 40007},                   // Sound > Off
+    {"alt+o Up Up Return", 40050},                                 // Spoken Play
     {"alt+o x", 40002},                                            // Exit
     {"alt+a Return", 40004},                                       // About > About Brixel
     // Alt alone and F10 light the bar; Enter, Down and letters open what is lit.
@@ -417,7 +418,7 @@ TEST_F(MenuBarTest, ClickOnTheBarOpensAndClickOnAnItemChoosesIt) {
     EXPECT_EQ(w.overlays[0]->y, kBar);
     const WindowPixels p = window_pixels(window_);
     opened_unlit = navy_pixels(p, 0, kBar, 865, 665) == 0;  // a click lights no item yet
-    const POINT exit = item_centre(w, options_items(), 6);
+    const POINT exit = item_centre(w, options_items(), 7);
     sdl::inject_window_click(window_, exit.x, exit.y);
   }});
   sdl::inject_window_click(window_, (bar[0].left + bar[0].right) / 2, 10);
@@ -558,8 +559,8 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
     EXPECT_EQ(navy_pixels(open, left, top + layout.tops[i], right, top + layout.bottoms[i]), 0);
     EXPECT_GT(dark_pixels(open, left + 4, top + layout.tops[i], right - 4, top + layout.bottoms[i]), 10);
   }
-  // Items with a submenu (2, 4 and 5) carry an arrow at the right; plain ones (3, 6) do not.
-  for (int i : {2, 3, 4, 5, 6}) {
+  // Items with a submenu (2, 4 and 5) carry an arrow at the right; plain ones (3, 6, 7) do not.
+  for (int i : {2, 3, 4, 5, 6, 7}) {
     SCOPED_TRACE(i);
     const int arrows =
         dark_pixels(open, right - 20, top + layout.tops[i], right - 4, top + layout.bottoms[i]);
@@ -567,8 +568,8 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
   }
   // "E&xit": the lowest dark row of the text is one unbroken stroke, the underline under the x.
   {
-    const int item_top = top + layout.tops[6];
-    const int item_bottom = top + layout.bottoms[6];
+    const int item_top = top + layout.tops[7];
+    const int item_bottom = top + layout.bottoms[7];
     int lowest = -1;
     for (int y = item_bottom - 1; y >= item_top && lowest < 0; --y) {
       if (dark_pixels(open, left + 4, y, right - 4, y + 1) > 0) {

@@ -51,9 +51,10 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(texts(menu->items), (std::vector<std::string>{"&Options", "&About"}));
   ASSERT_EQ(menu->items.size(), 2u);
-  EXPECT_EQ(texts(menu->items[0].children),
-            (std::vector<std::string>{"Start &Normal Game", "Start &Speed Game", "Speed Game Settings",
-                                      "View Highscores", "Graphic Selection", "Sound", "E&xit"}));
+  EXPECT_EQ(
+      texts(menu->items[0].children),
+      (std::vector<std::string>{"Start &Normal Game", "Start &Speed Game", "Speed Game Settings",
+                                "View Highscores", "Graphic Selection", "Sound", "Spo&ken Play", "E&xit"}));
 
   std::map<std::string, int> commands;
   collect(menu->items, "", commands);
@@ -75,6 +76,7 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
       {"&Options > Graphic Selection > Apple Logos", 40011},
       {"&Options > Graphic Selection > Original Brixel Graphics", 40022},
       {"&Options > Sound > On", 40008},
+      {"&Options > Spo&ken Play", 40050},
       {"&Options > Sound > Off", 40007},
       {"&Options > E&xit", 40002},
       {"&About > About Brixel", 40004},
