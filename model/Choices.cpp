@@ -1,5 +1,5 @@
 // The player's remembered choices and their file's text: tile set, sound, speed-game level and time, last
-// name.
+// name, spoken play.
 #include "model/Choices.h"
 
 #include <charconv>
@@ -88,6 +88,22 @@ std::string GiveLastName(const Choices& choices) {
   return choices.lastName;
 }
 
+constexpr std::string_view SpeechWords[] = {"desktop", "on", "off"};  // in SpeechChoice's order
+
+bool TakeSpeech(std::string_view value, Choices& choices) {
+  for (std::size_t index = 0; index < std::size(SpeechWords); ++index) {
+    if (value == SpeechWords[index]) {
+      choices.speech = static_cast<SpeechChoice>(index);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string GiveSpeech(const Choices& choices) {
+  return std::string(SpeechWords[static_cast<std::size_t>(choices.speech)]);
+}
+
 // One row per kept choice, in the order the file is written: its key, how a value is taken (false when it
 // is not one of its own) and how it is written.
 struct ChoiceRow {
@@ -99,7 +115,7 @@ struct ChoiceRow {
 constexpr ChoiceRow ChoiceRows[] = {
     {"tileset", TakeTileSet, GiveTileSet},           {"sound", TakeSound, GiveSound},
     {"speed-level", TakeSpeedLevel, GiveSpeedLevel}, {"speed-time", TakeSpeedTime, GiveSpeedTime},
-    {"last-name", TakeLastName, GiveLastName},
+    {"last-name", TakeLastName, GiveLastName},       {"speech", TakeSpeech, GiveSpeech},
 };
 
 // Takes one line's choice into choices; false when the key is unknown or the value not one of its own.

@@ -1,5 +1,5 @@
 // The player's remembered choices and their file's text: tile set, sound, speed-game level and time, last
-// name.
+// name, spoken play.
 //
 // Small UTF-8 text, the format and version on the first line, then one "key=value" line per choice:
 //
@@ -9,6 +9,7 @@
 //   speed-level=3
 //   speed-time=5
 //   last-name=Ada
+//   speech=on
 #pragma once
 
 #include <string>
@@ -17,6 +18,10 @@
 
 inline constexpr const char* ChoicesFileHeader = "brixel-choices 1";
 
+// Spoken play: as the player chose it, or (until the player chooses) as the desktop's screen-reader setting
+// says.
+enum class SpeechChoice { Desktop, On, Off };
+
 // What the game starts with when the file, or a line of it, says nothing usable.
 struct Choices {
   int tileSet = 0;  // a TileSet value (model/TileSetNames.h): 0 spheres, 1 apples, 2 original
@@ -24,6 +29,7 @@ struct Choices {
   int speedLevel = 1;    // 1 to 6
   int speedMinutes = 2;  // 1, 2, 5 or 10
   std::string lastName;  // clean, or empty when no name was ever entered
+  SpeechChoice speech = SpeechChoice::Desktop;
   bool operator==(const Choices&) const = default;
 };
 

@@ -6,3 +6,4 @@
 #include "platform/winapi_user.h"
 #include "platform/winapi_kernel.h"
 #include "platform/winapi_files.h"
+#include "platform/winapi_speech.h"

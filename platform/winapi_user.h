@@ -560,6 +560,10 @@ int GetDlgCtrlID(HWND control);
 // windows here).
 HWND GetWindow(HWND window, UINT relation);
 
+// SetWindowTextA: a window's text; for a top-level window, the title the desktop shows. Difference: set
+// directly, without WM_SETTEXT passing through the window procedure.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+
 // SetDlgItemTextA, GetDlgItemTextA: WM_SETTEXT and WM_GETTEXT on the control with that identifier.
 // GetDlgItemTextA copies at most size - 1 bytes and a terminating zero and returns the bytes copied (0, with
 // an empty buffer, when there is no such control).
@@ -598,3 +602,17 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 // ClientToScreen, ScreenToClient: between a window's client coordinates and the top-level window's.
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
+
+// WM_SETTINGCHANGE: a desktop setting changed; wParam names it (an SPI_SET... action). Posted to every
+// top-level window.
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT SPI_GETSCREENREADER = 0x0046;
+constexpr UINT SPI_SETSCREENREADER = 0x0047;
+
+// SystemParametersInfoA: SPI_GETSCREENREADER only (`param` a BOOL*): whether the desktop says a screen reader
+// runs (GNOME's org.gnome.desktop.a11y.applications screen-reader-enabled, read by the desktop's own
+// gsettings program when it is installed). Difference: the desktop is asked on a thread, so the first call
+// answers FALSE at once; when the answer turns out TRUE, WM_SETTINGCHANGE with SPI_SETSCREENREADER is posted to
+// every top-level window, as Windows does when a screen reader starts, and later calls answer TRUE. Any other
+// action fails with ERROR_INVALID_PARAMETER.
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID param, UINT winIni);

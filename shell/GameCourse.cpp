@@ -3,11 +3,14 @@
 #include "shell/GameCourse.h"
 
 #include "model/GameState.h"
+#include "model/Score.h"
 #include "presentation/Scene.h"
 #include "shell/KeptChoices.h"
 #include "shell/BoardPointer.h"
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
+#include "shell/SpokenPlay.h"
+#include "shell/SpokenWords.h"
 
 namespace {
 
@@ -34,6 +37,39 @@ void RecordIfFinished(HWND window) {
   }
 }
 
+// What a press changed, for the words said after it.
+struct PressOutcome {
+  bool pressed = false;
+  int scoreBefore = 0;
+  int scoreAfterRemoval = 0;
+  int levelBefore = 0;
+  bool overBefore = false;
+};
+PressOutcome LastPress;
+
+void SayWhatThePressDid() {
+  if (!LastPress.pressed) {
+    return;
+  }
+  LastPress.pressed = false;
+  const int level = CurrentLevel();
+  Say(AfterPressPhrase(LastPress.scoreAfterRemoval - LastPress.scoreBefore, LastPress.scoreAfterRemoval,
+                       level > LastPress.levelBefore ? level : 0,
+                       !LastPress.overBefore && CurrentGame.IsOver(), ScoreValue()));
+}
+
+// A new game's first words: what it is, and a speed game's cover (how to start it).
+void SayNewGame() {
+  const BoardNotice notice = CurrentGame.Notice(GetTickCount());
+  std::string phrase = CurrentGame.Kind() == GameKind::Speed ? "Speed game" : "New game";
+  for (const std::string& part : {notice.cover, notice.coverDetail}) {
+    if (!part.empty()) {
+      phrase += ". " + part;
+    }
+  }
+  Say(phrase + ". " + StatusPhrase(CurrentLevel(), ScoreValue(), -1));
+}
+
 }  // namespace
 
 void ShowGame(HWND window) {
@@ -47,7 +83,9 @@ void ShowGame(HWND window) {
 }
 
 void PressBoard(int row, int column) {
+  LastPress = {true, ScoreValue(), 0, CurrentLevel(), CurrentGame.IsOver()};
   CurrentGame.PressOnBoard(row, column, GetTickCount());
+  LastPress.scoreAfterRemoval = ScoreValue();
 }
 
 void AfterAnyPress(HWND window) {
@@ -56,17 +94,20 @@ void AfterAnyPress(HWND window) {
     SetTimer(window, BannerTimerId, BannerMs, NULL);
   }
   ShowGame(window);
+  SayWhatThePressDid();
   RecordIfFinished(window);
 }
 
 void BeginNormalGame(HWND window) {
   CurrentGame.StartNormal();
   AfterAnyPress(window);
+  SayNewGame();
 }
 
 void BeginSpeedGame(HWND window) {
   CurrentGame.StartSpeed(PlayerChoices.speedLevel, PlayerChoices.speedMinutes);
   AfterAnyPress(window);
+  SayNewGame();
 }
 
 void PauseGame(HWND window) {
@@ -78,8 +119,19 @@ void PauseGame(HWND window) {
 
 void TickGame(HWND window) {
   const ClockTicks now = GetTickCount();
+  const bool overBefore = CurrentGame.IsOver();
   CurrentGame.Tick(now);
   const BoardNotice notice = CurrentGame.Notice(now);
+  if (notice.clock != SceneNotice.clock) {
+    // At each full minute left and at ten seconds, as a player glancing at the clock would notice.
+    const int seconds = ClockSeconds(notice.clock);
+    if (seconds > 0 && (seconds % 60 == 0 || seconds == 10)) {
+      Say(TimeLeftPhrase(seconds));
+    }
+  }
+  if (!overBefore && CurrentGame.IsOver()) {
+    Say(AfterPressPhrase(0, 0, 0, true, ScoreValue()));
+  }
   if (!CurrentGame.IsOver() && notice.line == SceneNotice.line && notice.cover == SceneNotice.cover) {
     // Only the clock's text changed: the rest of the screen stays as it is.
     SceneNotice = notice;

@@ -7,6 +7,7 @@
 #include "shell/ChoicesFile.h"
 #include "shell/MenuCommand.h"
 #include "shell/Sound.h"
+#include "shell/SpokenPlay.h"
 
 Choices PlayerChoices;
 
@@ -66,6 +67,7 @@ std::string StartWithKeptChoices(HWND window) {
   PlayerChoices = ChoicesOnDisk.Load(tell);
   ApplyTileSet();
   ApplySound(window);
+  FollowSpeechChoice(window, PlayerChoices.speech);
   MarkChoices(window);
   return tell;
 }
@@ -105,6 +107,18 @@ void ChooseLastName(const std::string& name) {
   Remember();
 }
 
+void ChooseSpeech(HWND window, bool on) {
+  PlayerChoices.speech = on ? SpeechChoice::On : SpeechChoice::Off;
+  FollowSpeechChoice(window, PlayerChoices.speech);
+  MarkChoices(window);
+  Remember();
+}
+
+void FollowDesktopScreenReader(HWND window) {
+  FollowSpeechChoice(window, PlayerChoices.speech);
+  MarkChoices(window);
+}
+
 void MarkChoices(HWND window) {
   HMENU menu = GetMenu(window);
   // From the first set's item to the last's: the Graphic Selection pop-up lists the sets in their order and
@@ -117,4 +131,5 @@ void MarkChoices(HWND window) {
                      MF_BYCOMMAND);
   CheckMenuRadioItem(menu, SpeedTime1Min, SpeedTime10Min, SpeedTimeCommand(PlayerChoices.speedMinutes),
                      MF_BYCOMMAND);
+  CheckMenuItem(menu, SpokenPlay, MF_BYCOMMAND | (SpeechIsOn() ? MF_CHECKED : MF_UNCHECKED));
 }

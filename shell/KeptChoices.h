@@ -24,7 +24,12 @@ void ChooseSound(HWND window, bool on);
 void ChooseSpeedLevel(HWND window, int level);
 void ChooseSpeedMinutes(HWND window, int minutes);
 void ChooseLastName(const std::string& name);
+// Spoken play on or off as the player says, from now on whatever the desktop's screen-reader setting.
+void ChooseSpeech(HWND window, bool on);
+// The desktop's screen-reader setting changed: speech follows it unless the player chose.
+void FollowDesktopScreenReader(HWND window);
 
 // The menus' radio marks as things are now: tile set, speed level and time from PlayerChoices, and Sound
-// On or Off as the speaker icon shows it (SoundFlag), so the two agree when the sound output comes and goes.
+// On or Off as the speaker icon shows it, Spoken Play's tick as speech is (SoundFlag), so the two agree when
+// the sound output comes and goes.
 void MarkChoices(HWND window);

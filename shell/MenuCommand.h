@@ -28,7 +28,8 @@
   X(SpeedLevel6, IDM_SPEED_LEVEL_6)         \
   X(TileSetOriginal, IDM_TILESET_ORIGINAL)  \
   X(Undo, IDM_UNDO)                         \
-  X(Redo, IDM_REDO)
+  X(Redo, IDM_REDO)                         \
+  X(SpokenPlay, IDM_SPOKEN_PLAY)
 
 enum MenuCommand {
 #define BRIXEL_MENU_COMMAND_VALUE(name, id) name = id,

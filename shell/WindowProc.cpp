@@ -13,6 +13,7 @@
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
 #include "shell/Sound.h"
+#include "shell/SpokenPlay.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ bool RunMenuCommand(HWND window, WORD command) {
     case Redo:
       RedoMove(window);
       break;
+    case SpokenPlay:
+      ChooseSpeech(window, !SpeechIsOn());
+      break;
   }
   return true;
 }
@@ -171,11 +175,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       HandlePress(window, lParam);
       return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETSCREENREADER) {
+        FollowDesktopScreenReader(window);
+      }
+      return 0;
     case WM_MOUSEMOVE:
       HandleMouseMove(window, lParam);
       return 0;
     case WM_KEYDOWN:
-      if (HandleBoardKey(window, wParam)) {
+      if (HandleBoardKey(window, wParam) || HandleSpeechKey(wParam)) {
         return 0;
       }
       return DefWindowProcA(window, message, wParam, lParam);

@@ -24,6 +24,7 @@
 #define IDM_TILESET_ORIGINAL 40022
 #define IDM_UNDO 40023
 #define IDM_REDO 40024
+#define IDM_SPOKEN_PLAY 40050
 
 // Dialog templates and their controls.
 #define IDD_ABOUT 103

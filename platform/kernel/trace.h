@@ -11,12 +11,13 @@ namespace brixel::trace {
 
 // Every channel, one line each: its constant and the word BRIXEL_TRACE takes for it. A new channel is a new
 // line here; its bit, its name, the help on an unknown name and `kAll` follow from the list.
-#define BRIXEL_TRACE_CHANNELS(X)                                                                     \
-  X(kMsg, "msg")     /* a desktop event read, a message posted or delivered to a window procedure */ \
-  X(kPaint, "paint") /* a window invalidated, BeginPaint and its rectangle, a frame on the screen */ \
-  X(kMenu, "menu")   /* a menu opened, a pop-up shown, a command chosen or the menu left */          \
-  X(kSound, "sound") /* each FSOUND_/FMUSIC_ call and its result */                                  \
-  X(kFile, "file")   /* a file the game asked for, and whether it opened */                          \
+#define BRIXEL_TRACE_CHANNELS(X)                                                                       \
+  X(kMsg, "msg")       /* a desktop event read, a message posted or delivered to a window procedure */ \
+  X(kPaint, "paint")   /* a window invalidated, BeginPaint and its rectangle, a frame on the screen */ \
+  X(kMenu, "menu")     /* a menu opened, a pop-up shown, a command chosen or the menu left */          \
+  X(kSound, "sound")   /* each FSOUND_/FMUSIC_ call and its result */                                  \
+  X(kFile, "file")     /* a file the game asked for, and whether it opened */                          \
+  X(kSpeech, "speech") /* a phrase handed to the speech service, a connection made or closed */        \
   /* a new channel goes above this line */
 
 // Each channel's place in the list, from which its bit follows.

@@ -33,6 +33,8 @@ std::uint32_t window_id(NativeWindow* window);
 // the window class's background. White until set.
 void set_window_background(NativeWindow* window, std::uint32_t xrgb);
 void show_window(NativeWindow* window);
+// The title the desktop shows (UTF-8).
+void set_window_title(NativeWindow* window, const std::string& title);
 void hide_window(NativeWindow* window);
 void minimize_window(NativeWindow* window);
 

@@ -239,6 +239,12 @@ std::uint32_t window_id(NativeWindow* window) {
   return window ? SDL_GetWindowID(window->window) : 0;
 }
 
+void set_window_title(NativeWindow* window, const std::string& title) {
+  if (window != nullptr) {
+    SDL_SetWindowTitle(window->window, title.c_str());
+  }
+}
+
 void show_window(NativeWindow* window) {
   if (window != nullptr) {
     SDL_ShowWindow(window->window);

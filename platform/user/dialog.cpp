@@ -11,6 +11,7 @@
 #include "platform/kernel/trace.h"
 #include "platform/resources/resources.h"
 #include "platform/user/box_frame.h"
+#include "platform/user/dialog_speech.h"
 #include "platform/user/keyboard.h"
 #include "platform/user/message.h"
 #include "platform/user/widget_paint.h"
@@ -542,6 +543,7 @@ INT_PTR DialogBoxParamA(HINSTANCE /*instance*/, LPCSTR templateName, HWND owner,
       }
     }
     dialog->shown = true;
+    speak_dialog_opened(*dialog);
     redraw_dialog(*dialog);
     show_overlay(top, dialog->overlay);
     {
@@ -687,6 +689,7 @@ HWND SetFocus(HWND window) {
     SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(before), 0);
   }
   if ((dialog = find_dialog(dialog_handle)) != nullptr) {
+    speak_focus(*dialog);
     redraw_dialog(*dialog);
   }
   return before;

@@ -5,6 +5,7 @@
 
 #include "platform/kernel/trace.h"
 #include "platform/user/menu_label.h"
+#include "platform/user/menu_speech.h"
 #include "platform/user/window.h"
 
 namespace brixel::user {
@@ -61,6 +62,7 @@ void MenuSession::light_bar_item(int index) {
   }
   close_levels_from(0);
   bar_item_ = index;
+  speak_menu_item(bar_items_[static_cast<size_t>(index)]);
   bar_changed();
 }
 
@@ -318,6 +320,9 @@ void MenuSession::open_popup(MenuItems items, int x, int y, int light_index) {
   paint_popup(level->overlay.surface, level->layout, items, level->lit);
   show_overlay(window_, level->overlay);
   BRIXEL_TRACE(kMenu, "pop-up of %zu items shown at (%d, %d)", items.size(), x, y);
+  if (light_index >= 0) {
+    speak_menu_item(items[static_cast<size_t>(light_index)]);
+  }
   levels_.push_back(std::move(level));
 }
 
@@ -357,6 +362,9 @@ void MenuSession::light(size_t depth, int index) {
   close_levels_from(depth + 1);
   level.lit = index;
   paint_popup(level.overlay.surface, level.layout, level.items, level.lit);
+  if (index >= 0) {
+    speak_menu_item(level.items[static_cast<size_t>(index)]);
+  }
 }
 
 void MenuSession::repaint_popups() {

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/user/box_frame.h"
+#include "platform/user/dialog_speech.h"
 #include "platform/user/message.h"
 #include "platform/user/present.h"
 #include "platform/user/widget_paint.h"
@@ -209,6 +210,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type*/) {
   box.caption = title;
   lay_out_and_draw(box, *window, body);
   show_overlay(target, box.overlay);
+  speak_message_box(title, body);
   {
     ModalInput input([&box](const brixel::sdl::Event& event, HWND where) { on_input(box, event, where); });
     // Ends early when the owner goes away or the program is told to quit. Presses and keys the owner had not

@@ -347,6 +347,19 @@ BOOL IsWindow(HWND handle) {
 }
 
 // ShowWindow: see the header.
+// SetWindowTextA: a window's text; for a top-level window, the title the desktop shows. Difference: set
+// directly, without WM_SETTEXT passing through the window procedure.
+BOOL SetWindowTextA(HWND handle, LPCSTR text) {
+  Window* window = find_window(handle);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  window->title = text != nullptr ? text : "";
+  brixel::sdl::set_window_title(window->native, window->title);
+  return TRUE;
+}
+
 BOOL ShowWindow(HWND handle, int showCommand) {
   Window* window = find_window(handle);
   if (window == nullptr) {

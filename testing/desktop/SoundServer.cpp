@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -74,6 +75,7 @@ SoundServer::SoundServer(Kind kind) : kind_(kind), folder_(makeFolder()) {
 }
 
 SoundServer::~SoundServer() {
+  recorder_.reset();
   pulse_.reset();
   wireplumber_.reset();
   pipewire_.reset();
@@ -168,24 +170,41 @@ bool SoundServer::restart() {
 }
 
 int SoundServer::loudestOver(int ms) const {
+  startRecording();
+  pause(ms);
+  return loudest(stopRecording());
+}
+
+void SoundServer::startRecording() const {
   const std::filesystem::path file = folder_ / "monitor.raw";
   std::filesystem::remove(file);
-  {
-    Process recorder(
-        SpawnOptions{{"parecord", std::string("--device=") + kSink + ".monitor", "--raw", "--format=s16le",
-                      "--rate=44100", "--channels=2", "--latency-msec=20", file.string()},
-                     environment(),
-                     folder_.string(),
-                     "",
-                     ""});
-    pause(ms);
-    recorder.signal(SIGINT);
-    recorder.waitFor(std::chrono::seconds(2));
+  recorder_ = std::make_unique<Process>(
+      SpawnOptions{{"parecord", std::string("--device=") + kSink + ".monitor", "--raw", "--format=s16le",
+                    "--rate=44100", "--channels=2", "--latency-msec=20", file.string()},
+                   environment(),
+                   folder_.string(),
+                   "",
+                   ""});
+}
+
+std::vector<std::int16_t> SoundServer::stopRecording() const {
+  if (recorder_) {
+    recorder_->signal(SIGINT);
+    recorder_->waitFor(std::chrono::seconds(2));
+    recorder_.reset();
   }
-  std::ifstream in(file, std::ios::binary);
-  int loudest = 0;
+  std::ifstream in(folder_ / "monitor.raw", std::ios::binary);
+  std::vector<std::int16_t> samples;
   std::int16_t sample = 0;
   while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+    samples.push_back(sample);
+  }
+  return samples;
+}
+
+int SoundServer::loudest(const std::vector<std::int16_t>& samples) {
+  int loudest = 0;
+  for (const std::int16_t sample : samples) {
     loudest = std::max(loudest, sample < 0 ? -static_cast<int>(sample) : static_cast<int>(sample));
   }
   return loudest;

@@ -2,6 +2,7 @@
 // with a null sink whose monitor the test records.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ class SoundServer {
 
   // Records the null sink's monitor for `ms` milliseconds and returns the largest sample magnitude heard.
   int loudestOver(int ms) const;
+  // Records the null sink's monitor from now until stopRecording(), which returns the samples heard (16-bit,
+  // two channels interleaved, 44100 frames a second). What reached the sink before the stop is in them.
+  void startRecording() const;
+  std::vector<std::int16_t> stopRecording() const;
+  static int loudest(const std::vector<std::int16_t>& samples);
   // `pactl list sink-inputs` as text: the streams playing and their names.
   std::string streams() const;
   // The pid of the server process that clients talk to (pulseaudio, or pipewire-pulse).
@@ -54,7 +60,8 @@ class SoundServer {
   pid_t dbusPid_ = -1;
   std::unique_ptr<Process> pipewire_;
   std::unique_ptr<Process> wireplumber_;
-  std::unique_ptr<Process> pulse_;  // pulseaudio, or pipewire-pulse
+  std::unique_ptr<Process> pulse_;             // pulseaudio, or pipewire-pulse
+  mutable std::unique_ptr<Process> recorder_;  // a recording under way
 };
 
 }  // namespace e2e

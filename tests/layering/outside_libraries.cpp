@@ -18,6 +18,7 @@ const Library kLibraries[] = {
     {"freetype", {"ft2build.h", "freetype/", "FT_"}, {"Freetype::", "freetype"}},
     {"fontconfig", {"fontconfig/"}, {"Fontconfig::", "fontconfig"}},
     {"openmpt", {"libopenmpt/"}, {"PkgConfig::OPENMPT", "openmpt"}},
+    {"speechd", {"libspeechd", "speech-dispatcher/"}, {"PkgConfig::SPEECHD", "speechd"}},
     {"x11", {"X11/"}, {"X11::", "PkgConfig::X11", "X11", "Xtst"}},
     {"zlib", {"zlib.h"}, {"ZLIB::", "z"}},
     {"gtest", {"gtest/", "gmock/"}, {"GTest::", "gtest", "gmock"}},

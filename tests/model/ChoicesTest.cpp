@@ -11,11 +11,16 @@ namespace {
 const std::string Header = std::string(ChoicesFileHeader) + "\n";
 
 TEST(ChoicesTest, RoundTrip) {
-  const Choices choices{2, false, 6, 10, "\xd0\x90\xd0\xbd\xd1\x8f Lin"};
+  const Choices choices{2, false, 6, 10, "\xd0\x90\xd0\xbd\xd1\x8f Lin", SpeechChoice::On};
   const std::string text = FormatChoices(choices);
   EXPECT_EQ(text, Header +
                       "tileset=original\nsound=off\nspeed-level=6\nspeed-time=10\nlast-name="
-                      "\xd0\x90\xd0\xbd\xd1\x8f Lin\n");
+                      "\xd0\x90\xd0\xbd\xd1\x8f Lin\nspeech=on\n");
+  for (const SpeechChoice speech : {SpeechChoice::Desktop, SpeechChoice::On, SpeechChoice::Off}) {
+    Choices spoken;
+    spoken.speech = speech;
+    EXPECT_EQ(ParseChoices(FormatChoices(spoken)).choices.speech, speech);
+  }
   const ChoicesReading reading = ParseChoices(text);
   EXPECT_TRUE(reading.readable);
   EXPECT_TRUE(reading.problems.empty());
@@ -46,6 +51,8 @@ TEST(ChoicesTest, BadLinesLeaveTheirChoiceAtItsDefault) {
                                              "last-name= Ada",
                                              "colour=blue",
                                              "=on",
+                                             "speech=yes",
+                                             "speech=",
                                              "last-name=" + std::string(33, 'a'),
                                              "last-name=J\xfcrgen",
                                              std::string(300, 'x')};

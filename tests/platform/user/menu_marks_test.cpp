@@ -96,7 +96,7 @@ TEST_F(MenuMarksTest, HandlesNameTheBarAndItsPopups) {
   EXPECT_EQ(GetMenu(window_), bar_) << "the same menu each time";
   EXPECT_NE(options_, bar_);
   // Pop-up items: flags in the low byte, the pop-up's item count above it.
-  EXPECT_EQ(GetMenuState(bar_, 0, MF_BYPOSITION), (11u << 8) | MF_POPUP);
+  EXPECT_EQ(GetMenuState(bar_, 0, MF_BYPOSITION), (12u << 8) | MF_POPUP);
   EXPECT_EQ(GetMenuState(options_, 6, MF_BYPOSITION), (2u << 8) | MF_POPUP);
   EXPECT_EQ(GetMenuState(settings_, 0, MF_BYPOSITION), (6u << 8) | MF_POPUP);
   EXPECT_EQ(GetMenuState(options_, 0, MF_BYPOSITION), 0u);

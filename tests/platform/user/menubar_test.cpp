@@ -287,12 +287,13 @@ const Route kRoutes[] = {
     {"alt+o Down Down Down Down Right Down Right Down Return", 40013},       // ... > 2 min
     {"alt+o Down Down Down Down Right Down Right Down Down Return", 40014},  // ... > 5 min
     {"alt+o Down Down Down Down Right Down Right Up Return", 40015},         // ... > 10 min, wrapping round
-    {"alt+o Up Up Up Up Return", 40005},                          // View Highscores, wrapping from the top
+    {"alt+o Up Up Up Up Up Return", 40005},                       // View Highscores, wrapping from the top
     {"alt+o Down Down Down Down Down Down Right Return", 40010},  // Graphic Selection > Colored Spheres
     {"alt+o Down Down Down Down Down Down Right Down Return", 40011},       // ... > Apple Logos
     {"alt+o Down Down Down Down Down Down Right Down Down Return", 40022},  // ... > Original Brixel Graphics
-    {"alt+o Up Up Right Return", 40008},                                    // Sound > On
-    {"alt+o Up Up Right Down Return", 40007},                               // Sound > Off
+    {"alt+o Up Up Up Right Return", 40008},                                    // Sound > On
+    {"alt+o Up Up Up Right Down Return", 40007},                               // Sound > Off
+    {"alt+o Up Up Return", 40050},                                          // Spoken Play
     {"alt+o x", 40002},                                                     // Exit
     {"alt+a Return", 40004},                                                // About > About Brixel
     // Alt alone and F10 light the bar; Enter, Down and letters open what is lit.
@@ -421,7 +422,7 @@ TEST_F(MenuBarTest, ClickOnTheBarOpensAndClickOnAnItemChoosesIt) {
     EXPECT_EQ(w.overlays[0]->y, kBar);
     const WindowPixels p = window_pixels(window_);
     opened_unlit = navy_pixels(p, 0, kBar, 865, 665) == 0;  // a click lights no item yet
-    const POINT exit = item_centre(w, options_items(), 10);
+    const POINT exit = item_centre(w, options_items(), 11);
     sdl::inject_window_click(window_, exit.x, exit.y);
   }});
   sdl::inject_window_click(window_, (bar[0].left + bar[0].right) / 2, 10);
@@ -566,8 +567,8 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
     EXPECT_EQ(navy_pixels(open, left, top + layout.tops[i], right, top + layout.bottoms[i]), 0);
     EXPECT_GT(dark_pixels(open, left + 4, top + layout.tops[i], right - 4, top + layout.bottoms[i]), 10);
   }
-  // Items with a submenu (6, 8 and 9) carry an arrow at the right; plain ones (7, 10) do not.
-  for (int i : {6, 7, 8, 9, 10}) {
+  // Items with a submenu (6, 8 and 9) carry an arrow at the right; plain ones (7, 10, 11) do not.
+  for (int i : {6, 7, 8, 9, 10, 11}) {
     SCOPED_TRACE(i);
     const int arrows =
         dark_pixels(open, right - 20, top + layout.tops[i], right - 4, top + layout.bottoms[i]);
@@ -576,8 +577,8 @@ TEST_F(MenuBarTest, BarAndPopupsAreDrawnOverTheWindowStillPaintedBelow) {
   // "E&xit": the lowest dark row of the text is one unbroken stroke, the underline under the x. Only the
   // left half, where the text is: its shortcut stands right-aligned.
   {
-    const int item_top = top + layout.tops[10];
-    const int item_bottom = top + layout.bottoms[10];
+    const int item_top = top + layout.tops[11];
+    const int item_bottom = top + layout.bottoms[11];
     const int text_right = left + layout.width / 2;
     int lowest = -1;
     for (int y = item_bottom - 1; y >= item_top && lowest < 0; --y) {

@@ -58,7 +58,7 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
   EXPECT_EQ(texts(menu->items[0].children),
             (std::vector<std::string>{"Start &Normal Game\tF2", "Start &Speed Game", "", "&Undo\tCtrl+Z",
                                       "&Redo\tCtrl+Y", "", "Speed Game Settings", "View Highscores",
-                                      "Graphic Selection", "Sound", "E&xit\tCtrl+Q"}));
+                                      "Graphic Selection", "Sound", "Spo&ken Play", "E&xit\tCtrl+Q"}));
 
   std::map<std::string, int> commands;
   collect(menu->items, "", commands);
@@ -82,6 +82,7 @@ TEST(GameResources, EveryCommandSitsUnderItsPopupWithItsTextAndIdentifier) {
       {"&Options > Graphic Selection > Apple Logos", 40011},
       {"&Options > Graphic Selection > Original Brixel Graphics", 40022},
       {"&Options > Sound > On", 40008},
+      {"&Options > Spo&ken Play", 40050},
       {"&Options > Sound > Off", 40007},
       {"&Options > E&xit\tCtrl+Q", 40002},
       {"&About > About Brixel\tF1", 40004},

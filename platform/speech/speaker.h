@@ -1,0 +1,21 @@
+// The speaker thread behind SpeakText, as the rest of the layer and its tests see it.
+#pragma once
+
+#include <string>
+
+#include "platform/winapi_types.h"
+
+namespace brixel::speech {
+
+// The layer's own menus and dialogs speak through this: the phrase is said only while the game has speech on
+// (from its first phrase after a NULL to the next NULL), as a screen reader would say them.
+void say_if_on(const std::string& phrase, UINT flags);
+
+// Waits until the speaker thread has handed over (or dropped) every phrase given so far and done any closing
+// asked for; returns at once when speech was never used. For tests and benchmarks: the game never waits.
+void settle();
+
+// Whether the speaker thread holds a connection to the service now (after settle(), a fact).
+bool connected();
+
+}  // namespace brixel::speech

@@ -1,0 +1,171 @@
+// Spoken play against a real, private speech-dispatcher (espeak-ng into a recorded PulseAudio null sink): the
+// real game under Xvfb connects only once speech is on, speaks its menu, a removal (heard within 300 ms), the
+// end of the game and the name dialog, and plays on when the service dies, saying so once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "DesktopTest.h"
+#include "Screen.h"
+#include "SpeechServer.h"
+#include "model/Board.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kHeard = 300;  // a sample louder than this is speech, not the null sink's silence
+constexpr const char* SpokenPlayKeys = "alt+o k";
+constexpr int MostPresses = 250;
+
+void pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string speechAddress(const SpeechServer& server) {
+  for (const std::string& setting : server.environment()) {
+    if (setting.starts_with("SPEECHD_ADDRESS=")) {
+      return setting;
+    }
+  }
+  return "";
+}
+
+// Waits until the service was handed a phrase that holds `words`; the phrase, or empty.
+std::string waitForPhrase(const SpeechServer& server, const std::string& words, int ms = 5000) {
+  for (int waited = 0; waited <= ms; waited += 50) {
+    for (const std::string& phrase : server.phrases()) {
+      if (phrase.find(words) != std::string::npos) {
+        return phrase;
+      }
+    }
+    pause(50);
+  }
+  return "";
+}
+
+// Waits until the sink has been quiet for a fifth of a second (what was being said has ended).
+bool waitForQuiet(SpeechServer& server, int ms = 20000) {
+  for (int waited = 0; waited < ms; waited += 200) {
+    if (server.sound().loudestOver(200) <= kHeard) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool firstGroup(int& row, int& column) {
+  for (row = 0; row < Rows; ++row) {
+    for (column = 0; column < Columns; ++column) {
+      if (HasSameNeighbour(row, column)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int linesSaying(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+class SpokenPlayTest : public DesktopTest {};
+
+TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
+  SpeechServer server;
+  if (!server.ok()) {
+    GTEST_SKIP() << "no private speech service: " << server.why();
+  }
+  Game game(*desktop_, {}, {}, {speechAddress(server)});
+  Image shot;
+  ASSERT_TRUE(waitForScreen(
+      game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, sphereTiles())); }, shot, 10000));
+  pause(500);
+  EXPECT_EQ(server.connectionsOf("brixel"), 0) << "the game reached the speech service with speech off";
+
+  game.keys(SpokenPlayKeys);
+  EXPECT_NE(waitForPhrase(server, "Brixel, spoken play."), "") << "no welcome once Spoken Play was chosen";
+  EXPECT_EQ(server.connectionsOf("brixel"), 1);
+  game.keys("alt+o");
+  EXPECT_NE(waitForPhrase(server, "Start Normal Game"), "") << "the menu's lit item was not said";
+  game.keys("Escape Escape");
+  ASSERT_TRUE(waitForQuiet(server)) << "the service never fell quiet";
+
+  // A removal: heard within 300 ms of the click, its points and the score said.
+  ASSERT_TRUE(waitForScreen(
+      game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, sphereTiles())); }, shot));
+  loadIntoModel(Game::readBoard(shot, sphereTiles()));
+  int row = 0, column = 0;
+  ASSERT_TRUE(firstGroup(row, column));
+  const int removed = RemoveGroupAt(row, column);
+  int score = removed * removed;
+  server.sound().startRecording();
+  pause(300);
+  auto [x, y] = cellCentre(row, column);
+  game.clickClient(x - 8, y);
+  pause(300);
+  EXPECT_GT(SoundServer::loudest(server.sound().stopRecording()), kHeard) << "nothing heard within 300 ms";
+  const std::string expected = "plus " + std::to_string(score) + ", score " + std::to_string(score);
+  EXPECT_NE(waitForPhrase(server, expected), "") << "not said: " << expected;
+
+  // On to the end by the first group each time; the end and the name dialog are said.
+  Image after;
+  ASSERT_TRUE(game.waitForChange(shot, after));
+  shot = after;
+  for (int presses = 1;; ++presses) {
+    ASSERT_LT(presses, MostPresses) << "the game did not end";
+    ASSERT_TRUE(waitForScreen(
+        game, [&](const Image& s) { return Game::readBoard(s, sphereTiles()) == boardFromModel(); }, shot))
+        << "press " << presses;
+    if (!firstGroup(row, column)) {
+      break;
+    }
+    RemoveGroupAt(row, column);
+    std::tie(x, y) = cellCentre(row, column);
+    game.clickClient(x + (presses % 2 == 0 ? -8 : 8), y);
+    if (Board[0][0] == '0' || CountRemovableCells() == 0) {
+      break;  // cleared (the next deal is not the model's) or stuck: the phrase says which
+    }
+  }
+  EXPECT_NE(waitForPhrase(server, "Game over, final score", 10000) + waitForPhrase(server, "Level 2", 10), "")
+      << "neither the end nor a cleared board was said; said: " << testing::PrintToString(server.phrases());
+  if (waitForPhrase(server, "Game over", 10) != "") {
+    EXPECT_NE(waitForPhrase(server, "New High Score"), "") << "the name dialog was not said as it opened";
+    game.keys("Return");
+    pause(500);
+    game.keys("Return");  // the table
+  }
+  pause(500);
+
+  // The service dies; a new game goes on, presses remove groups, and the game says so once.
+  server.kill();
+  game.keys("F2");
+  pause(1000);
+  for (int presses = 0; presses < 4; ++presses) {
+    shot = game.shot();
+    loadIntoModel(Game::readBoard(shot, sphereTiles()));
+    if (!firstGroup(row, column)) {
+      break;
+    }
+    std::tie(x, y) = cellCentre(row, column);
+    game.clickClient(x + (presses % 2 == 0 ? -8 : 8), y);
+    ASSERT_TRUE(game.waitForChange(shot, after)) << "the game stopped answering without its speech service";
+  }
+  // A service that died can leave its socket open (held by its output module): the game's speaker then
+  // notices when an answer is overdue (2 s).
+  for (int waited = 0; waited < 6000 && linesSaying(game.output(), "speech:") == 0; waited += 100) {
+    pause(100);
+  }
+  EXPECT_EQ(linesSaying(game.output(), "speech:"), 1) << game.output();
+  game.keys("alt+o x");
+  EXPECT_EQ(game.process().waitFor(std::chrono::seconds(10)), 0) << game.output();
+}
+
+}  // namespace
+}  // namespace e2e
