@@ -2,6 +2,8 @@
 // the window.
 #include "presentation/Scene.h"
 
+#include "presentation/Texts.h"
+
 #include <cstring>
 #include <string>
 
@@ -84,22 +86,22 @@ void DrawClock() {
     const int top = ButtonRowTop() + ScoreLineOffset;
     FillWithStockBrush(WindowDC, RECT{NoticeLeft, top, NoticeLeft + ClockWidth, top + CoverTextHeight},
                        WHITE_BRUSH);
-    DrawText(NoticeLeft, top, ("Time: " + SceneNotice.clock).c_str());
+    DrawText(NoticeLeft, top, FormatText(IDS_CLOCK, SceneNotice.clock.c_str()).c_str());
   }
 }
 
 void DrawScene() {
   DrawBoardAndControls();
   // The present has just covered the old text; write it again on the window itself.
-  DrawText(TextLabelLeft, ButtonRowTop(), "Level: ");
+  DrawText(TextLabelLeft, ButtonRowTop(), LoadText(IDS_LEVEL_LABEL).c_str());
   DrawText(TextValueLeft, ButtonRowTop(), LevelDigit);
-  DrawText(TextLabelLeft, ButtonRowTop() + ScoreLineOffset, "Score: ");
+  DrawText(TextLabelLeft, ButtonRowTop() + ScoreLineOffset, LoadText(IDS_SCORE_LABEL).c_str());
   DrawText(TextValueLeft, ButtonRowTop() + ScoreLineOffset, ScoreText);
   if (!SceneNotice.line.empty()) {
-    DrawText(NoticeLeft, ButtonRowTop(), SceneNotice.line.c_str());
+    DrawText(NoticeLeft, ButtonRowTop(), NoticeText(SceneNotice.line).c_str());
   }
   DrawClock();
   if (!SceneNotice.cover.empty()) {
-    DrawCoverWords(SceneNotice.cover);
+    DrawCoverWords(NoticeText(SceneNotice.cover));
   }
 }

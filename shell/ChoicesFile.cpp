@@ -2,6 +2,8 @@
 // start-up, written whole after each change the player makes.
 #include "shell/ChoicesFile.h"
 
+#include "presentation/Texts.h"
+
 #include <iostream>
 
 #include "shell/FileStore.h"
@@ -36,13 +38,11 @@ Choices ChoicesFile::Load(std::string& tell) {
   }
   std::string reason;
   if (const std::optional<std::string> aside = MoveAside(folder, ChoicesFileName, "unreadable", reason)) {
-    tell = "The file of your choices could not be read (" + trouble + "). It was kept as " + *aside + " in " +
-           folder + ", and the game starts with its usual choices.";
+    tell = FormatText(IDS_CHOICES_MOVED_ASIDE, trouble.c_str(), aside->c_str(), folder.c_str());
   } else {
     leaveFileAlone_ = true;
-    tell = "The file of your choices " + folder + "/" + ChoicesFileName + " could not be read (" + trouble +
-           ") nor moved aside (" + reason +
-           "). The game starts with its usual choices and leaves the file as it is.";
+    tell = FormatText(IDS_CHOICES_LEFT_AS_IS, (folder + "/" + ChoicesFileName).c_str(), trouble.c_str(),
+                      reason.c_str());
   }
   std::cerr << "brixel: " << tell << '\n';
   return {};

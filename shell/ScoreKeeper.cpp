@@ -2,6 +2,8 @@
 // the name dialog, read for View Highscores; an unreadable file moved aside, an unwritable folder lived with.
 #include "shell/ScoreKeeper.h"
 
+#include "presentation/Texts.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -33,10 +35,7 @@ bool ScoreKeeper::FindFolder(ScoreOutcome& outcome) {
     }
   }
   if (!folder_) {
-    TellOnce(toldUnwritable_,
-             "The high scores cannot be saved: " + folderTrouble_ +
-                 ". This session's scores are shown until the game closes.",
-             outcome);
+    TellOnce(toldUnwritable_, FormatText(IDS_SCORES_UNSAVED, folderTrouble_.c_str()), outcome);
   }
   return folder_.has_value();
 }
@@ -59,15 +58,13 @@ std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWri
       if (const std::optional<std::string> aside =
               MoveAside(*folder_, HighScoreFileName, "unreadable", reason)) {
         TellOnce(toldUnreadable_,
-                 "The high-score file could not be read (" + trouble + "). It was kept as " + *aside +
-                     " in " + *folder_ + ", and a fresh table starts.",
+                 FormatText(IDS_SCORES_MOVED_ASIDE, trouble.c_str(), aside->c_str(), folder_->c_str()),
                  outcome);
       } else {
         mayWrite = false;
         TellOnce(toldUnreadable_,
-                 "The high-score file " + *folder_ + "/" + HighScoreFileName + " could not be read (" +
-                     trouble + ") nor moved aside (" + reason +
-                     "). It is left as it is; this session's scores are shown until the game closes.",
+                 FormatText(IDS_SCORES_LEFT_AS_IS, (*folder_ + "/" + HighScoreFileName).c_str(),
+                            trouble.c_str(), reason.c_str()),
                  outcome);
       }
     }
@@ -97,10 +94,7 @@ void ScoreKeeper::Keep(const std::string& text, bool mayWrite, ScoreOutcome& out
     unsaved_.push_back(entry);
   }
   if (mayWrite) {
-    TellOnce(toldUnwritable_,
-             "The high scores cannot be saved in " + *folder_ + " (" + reason +
-                 "). This session's scores are shown until the game closes.",
-             outcome);
+    TellOnce(toldUnwritable_, FormatText(IDS_SCORES_UNSAVED_IN, folder_->c_str(), reason.c_str()), outcome);
   }
 }
 

@@ -97,4 +97,15 @@ const DialogTemplate* find_dialog(std::uint16_t number) {
   return find(&ResourceSet::dialogs, number);
 }
 
+const StringEntry* find_string(std::uint16_t id) {
+  for (const Registration* r = registrations; r != nullptr; r = r->next()) {
+    for (const StringEntry& entry : r->set().strings) {
+      if (entry.id == id) {
+        return &entry;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace brixel::resources

@@ -87,11 +87,19 @@ struct DialogTemplate {
   std::span<const DialogControl> controls;  // in the script's order, which is also the tab order
 };
 
+// One string of a STRINGTABLE.
+struct StringEntry {
+  std::uint16_t id;
+  std::uint16_t language;
+  std::string_view text;
+};
+
 // Everything one compiled script holds.
 struct ResourceSet {
   std::string_view source;  // the script's file name, for messages
   std::span<const Menu> menus;
   std::span<const DialogTemplate> dialogs;
+  std::span<const StringEntry> strings = {};
 };
 
 // Adds a compiled script's tables to the registry for as long as the object lives. The generated source
@@ -118,5 +126,6 @@ const Menu* find_menu(std::string_view name);
 const Menu* find_menu(std::uint16_t number);
 const DialogTemplate* find_dialog(std::string_view name);
 const DialogTemplate* find_dialog(std::uint16_t number);
+const StringEntry* find_string(std::uint16_t id);
 
 }  // namespace brixel::resources

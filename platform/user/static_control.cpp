@@ -168,6 +168,18 @@ void draw_label(gdi::Surface& s, int x, int y, int width, const std::string& tex
   }
 }
 
+LabelExtent measure_label(const std::string& text, int width, bool wrap, bool prefixes) {
+  std::size_t underlined = std::string::npos;
+  const std::string shown = prefixes ? without_prefixes(text, underlined) : text;
+  LabelExtent extent;
+  for (const Line& line : lay_out(shown, width, wrap)) {
+    extent.width = std::max(extent.width,
+                            tabbed_width(std::string_view(shown).substr(line.begin, line.end - line.begin)));
+    extent.height += gdi::dialog_font_height();
+  }
+  return extent;
+}
+
 void paint_static(const Control& control, gdi::Surface& surface, int x, int y) {
   const DWORD type = control.style & SS_TYPEMASK;
   const bool wrap = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;

@@ -98,6 +98,10 @@ std::string dump(const ResourceScript& script) {
              hex(control.style) + " exstyle " + hex(control.ex_style) + "\n";
     }
   }
+  for (const StringEntry& entry : script.strings) {
+    out += "STRING " + std::to_string(entry.id) + " " + language(entry.language) + " " + quote(entry.text) +
+           "\n";
+  }
   return out;
 }
 

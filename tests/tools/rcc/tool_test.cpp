@@ -80,6 +80,19 @@ TEST_F(RccTool, DumpOfTheGameScriptMatchesTheCommittedListing) {
   EXPECT_EQ(run.out, read(fs::path(source) / "tests/tools/rcc/brixel.dump"));
 }
 
+// The translators' template of a script holding every kind of text. To accept a deliberate change:
+// build/<preset>/tools/rcc/rcc --pot tests/tools/rcc/translators.pot tests/tools/rcc/translators.rc
+TEST_F(RccTool, TemplateOfEveryKindOfTextMatchesTheCommittedOne) {
+  const char* source = std::getenv("BRIXEL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "run through ctest, which sets BRIXEL_SOURCE_DIR";
+  const fs::path pot = dir_ / "out.pot";
+  const Outcome run = rcc("--pot '" + pot.string() + "' '" + source + "/tests/tools/rcc/translators.rc'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(read(pot), read(fs::path(source) / "tests/tools/rcc/translators.pot"));
+  EXPECT_EQ(files(), (std::vector<std::string>{"out.pot"}));
+}
+
 TEST_F(RccTool, BrokenScriptStopsWithFileLineMessageAndLeavesTheOutputAlone) {
   write(dir_ / "broken.rc",
         "#include <winres.h>\n\n1 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_FANCY\nBEGIN\nEND\n");
