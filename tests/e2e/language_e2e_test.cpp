@@ -17,7 +17,8 @@
 namespace e2e {
 namespace {
 
-constexpr const char* AboutKeys = "alt+a Return";
+// Through the Options pop-up, whose mnemonic every language keeps: the About menu's letter differs.
+constexpr const char* AboutKeys = "alt+o Right Return";
 
 // The run folder's catalogues go with the game's copy of it, where the game looks for them.
 void withCatalogues(const std::filesystem::path& folder) {
