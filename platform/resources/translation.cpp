@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -81,11 +81,15 @@ std::uint32_t word_at(const std::string& bytes, std::size_t offset, bool swapped
 // A .mo file gettext can read whole: its magic, and every string of both tables inside the file with its
 // NUL. gettext would pass over a damaged file silently; the player is told instead.
 bool catalogue_is_sound(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && !in) {
+  // The game's catalogues are some 10 KB; anything past this bound is not one of them.
+  constexpr std::uintmax_t kLargestCatalogue = 16u << 20;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestCatalogue || !std::filesystem::is_regular_file(path, error)) {
     return false;
   }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < 28) {
     return false;
   }

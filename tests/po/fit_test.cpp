@@ -33,13 +33,22 @@ struct WrittenText {
 };
 
 const WrittenText WrittenTexts[] = {
-    {IDD_ABOUT, IDC_ABOUT_VERSION, [] { return std::vector<std::string>{FormatText(IDS_ABOUT_VERSION, "10.10")}; }},
+    {IDD_ABOUT, IDC_ABOUT_VERSION,
+     [] { return std::vector<std::string>{FormatText(IDS_ABOUT_VERSION, "10.10")}; }},
     {IDD_HIGHSCORES, IDC_HS_TABLE,
-     [] { return std::vector<std::string>{LoadText(IDS_TABLE_NORMAL), FormatText(IDS_TABLE_SPEED, 10)}; }},
+     [] {
+       return std::vector<std::string>{LoadText(IDS_TABLE_NORMAL), FormatText(IDS_TABLE_SPEED, 10)};
+     }},
     {IDD_HIGHSCORES, IDC_HS_LEVEL_HEADING,
-     [] { return std::vector<std::string>{LoadText(IDS_HEADING_ENDING_LEVEL), LoadText(IDS_HEADING_LEVELS)}; }},
-    {IDD_HIGHSCORES, IDC_HS_MARK, [] { return std::vector<std::string>{"\u25C0 " + RankMark(1), "\u25C0 " + RankMark(10)}; }},
-    {IDD_HIGHSCORES, IDC_HS_NOTE, [] { return std::vector<std::string>{FormatText(IDS_SHORT_OF_TABLE, 9999999)}; }},
+     [] {
+       return std::vector<std::string>{LoadText(IDS_HEADING_ENDING_LEVEL), LoadText(IDS_HEADING_LEVELS)};
+     }},
+    {IDD_HIGHSCORES, IDC_HS_MARK,
+     [] {
+       return std::vector<std::string>{"\u25C0 " + RankMark(1), "\u25C0 " + RankMark(10)};
+     }},
+    {IDD_HIGHSCORES, IDC_HS_NOTE,
+     [] { return std::vector<std::string>{FormatText(IDS_SHORT_OF_TABLE, 9999999)}; }},
 };
 
 std::vector<std::string> languages() {
@@ -114,7 +123,8 @@ INT_PTR CALLBACK inspect(HWND dialog, UINT message, WPARAM, LPARAM) {
     }
     for (const std::string& text : written.texts()) {
       SetDlgItemTextA(dialog, written.control, text.c_str());
-      check_control(where + " control " + std::to_string(written.control), *brixel::user::find_control(GetDlgItem(dialog, written.control)));
+      check_control(where + " control " + std::to_string(written.control),
+                    *brixel::user::find_control(GetDlgItem(dialog, written.control)));
     }
   }
   EndDialog(dialog, IDOK);
@@ -143,8 +153,8 @@ TEST(Fit, EveryTextFitsItsPlaceInEveryLanguage) {
     unsetenv("LANG");
     brixel::resources::start_translations("brixel", locale_dir);
     if (each != "en") {
-      ASSERT_EQ(brixel::resources::translation_language(), each) << "no catalogue for " << each << " in "
-                                                                 << locale_dir;
+      ASSERT_EQ(brixel::resources::translation_language(), each)
+          << "no catalogue for " << each << " in " << locale_dir;
     }
     // The menu bar is built in the language at the window's creation.
     HWND window = CreateWindowExA(0, "FitTestWindow", "Fit", WS_SYSMENU, 0, 0, 873, 696, nullptr, nullptr,
