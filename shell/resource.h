@@ -50,4 +50,4 @@
 #define IDC_HS_MARK 1140
 
 // The game's own texts (the STRINGTABLE's identifiers) are the presentation's, which draws most of them.
-#include "../presentation/TextIds.h"
+#include "presentation/TextIds.h"

@@ -211,14 +211,10 @@ SystemFont* open_fallback(const SystemFont& font, const char* path, int index) {
   bool opened = FT_Init_FreeType(&fallback->library) == 0 &&
                 FT_New_Face(fallback->library, path, index, &fallback->face) == 0 &&
                 FT_IS_SCALABLE(fallback->face);
+  // The same em as the font's own, so a Japanese word is as large as a Latin one beside it; faces for other
+  // scripts have taller ascents and descents, and sized by those their letters would come out smaller.
   if (opened) {
-    const long ascender = fallback->face->ascender;
-    const long descender = -fallback->face->descender;
-    opened = ascender + descender > 0 &&
-             FT_Set_Char_Size(fallback->face, 0,
-                              FT_F26Dot6(std::lround(double(font.face_height) * fallback->face->units_per_EM /
-                                                     double(ascender + descender) * 64)),
-                              72, 72) == 0;
+    opened = FT_Set_Char_Size(fallback->face, 0, font.face->size->metrics.x_ppem * 64, 72, 72) == 0;
   }
   if (!opened) {
     if (fallback->face != nullptr) {
