@@ -17,6 +17,10 @@ struct ProgramIdentity {
   std::size_t data_file_count = 0;
   // The module the program plays, by its name in the data folder: its decoder is made ahead at start-up.
   const char* music_file = nullptr;
+  // The gettext domain of the program's translations, and the languages it ships catalogues for
+  // (space-separated, as po/LINGUAS): a missing catalogue of one of these is worth a line on standard error.
+  const char* text_domain = nullptr;
+  const char* languages = nullptr;
   // A square icon, 0xAARRGGBB (straight alpha), top row first.
   const std::uint32_t* icon = nullptr;
   int icon_size = 0;

@@ -393,6 +393,12 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 
+// LoadStringA: copies string `id` of the program's STRINGTABLE, in the player's language, into `buffer` (at
+// most `bufferMax` - 1 bytes and a NUL) and returns the bytes copied; 0 when there is no such string or no
+// room. Differences: the text is UTF-8 and a cut never splits a character; `bufferMax` 0 is not the wide
+// call's read-only pointer but 0.
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
+
 // ---- Messages ---------------------------------------------------------------------------------------------
 
 // PeekMessageA: never waits. First hands what was drawn since the last call to the screen, then reads the

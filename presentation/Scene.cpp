@@ -2,6 +2,8 @@
 // the window.
 #include "presentation/Scene.h"
 
+#include "presentation/Texts.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -89,17 +91,21 @@ void DrawBoardAndControls() {
   if (!SceneNotice.cover.empty()) {
     DrawCoverPanel();
     DrawWordsPanel(GameBackBuffer.backDC, BoardRect(),
-                   PanelLines({SceneNotice.cover, SceneNotice.coverDetail}));
+                   PanelLines({NoticeText(SceneNotice.cover), NoticeText(SceneNotice.coverDetail)}));
   } else {
     DrawTiles();
     if (SceneCursor && SceneNotice.endPanel.empty()) {
       DrawCellOutline(GameBackBuffer.backDC, CellRect(*SceneCursor));
     }
     if (!SceneNotice.endPanel.empty()) {
-      SceneEndPanelRect = DrawWordsPanel(GameBackBuffer.backDC, BoardRect(), SceneNotice.endPanel);
+      std::vector<std::string> lines;
+      for (const std::string& line : SceneNotice.endPanel) {
+        lines.push_back(NoticeText(line));
+      }
+      SceneEndPanelRect = DrawWordsPanel(GameBackBuffer.backDC, BoardRect(), lines);
     } else if (!SceneNotice.banner.empty()) {
       DrawWordsPanel(GameBackBuffer.backDC, BoardRect(),
-                     PanelLines({SceneNotice.banner, SceneNotice.bannerDetail}));
+                     PanelLines({NoticeText(SceneNotice.banner), NoticeText(SceneNotice.bannerDetail)}));
     }
   }
   DrawPicture(GameBackBuffer, SoundFlag != 0 ? SoundOnPicture : SoundOffPicture, SoundIconLeft,
@@ -117,7 +123,7 @@ void DrawClock() {
     const int top = ButtonRowTop() + ScoreLineOffset;
     FillWithStockBrush(WindowDC, RECT{NoticeLeft, top, NoticeLeft + ClockWidth, top + CoverTextHeight},
                        WHITE_BRUSH);
-    DrawText(NoticeLeft, top, ("Time: " + SceneNotice.clock).c_str());
+    DrawText(NoticeLeft, top, FormatText(IDS_CLOCK, SceneNotice.clock.c_str()).c_str());
   }
 }
 
@@ -126,19 +132,19 @@ void DrawGroupWorth() {
   FillWithStockBrush(WindowDC, RECT{WorthLeft(), top, WorthLeft() + WorthWidth, top + CoverTextHeight},
                      WHITE_BRUSH);
   if (!SceneGroupWorth.empty()) {
-    DrawText(WorthLeft(), top, SceneGroupWorth.c_str());
+    DrawText(WorthLeft(), top, NoticeText(SceneGroupWorth).c_str());
   }
 }
 
 void DrawScene() {
   DrawBoardAndControls();
   // The present has just covered the old text; write it again on the window itself.
-  DrawText(TextLabelLeft, ButtonRowTop(), "Level: ");
+  DrawText(TextLabelLeft, ButtonRowTop(), LoadText(IDS_LEVEL_LABEL).c_str());
   DrawText(TextValueLeft, ButtonRowTop(), LevelDigit);
-  DrawText(TextLabelLeft, ButtonRowTop() + ScoreLineOffset, "Score: ");
+  DrawText(TextLabelLeft, ButtonRowTop() + ScoreLineOffset, LoadText(IDS_SCORE_LABEL).c_str());
   DrawText(TextValueLeft, ButtonRowTop() + ScoreLineOffset, ScoreText);
   if (!SceneNotice.line.empty()) {
-    DrawText(NoticeLeft, ButtonRowTop(), SceneNotice.line.c_str());
+    DrawText(NoticeLeft, ButtonRowTop(), NoticeText(SceneNotice.line).c_str());
   }
   DrawClock();
   if (!SceneGroupWorth.empty()) {

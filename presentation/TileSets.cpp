@@ -1,6 +1,8 @@
 // Loading and releasing the pictures of a tile set.
 #include "presentation/TileSets.h"
 
+#include "presentation/Texts.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
@@ -45,8 +47,7 @@ void LoadPictureOrExit(HBITMAP& slot, const char* fileName) {
   slot = NULL;
   slot = LoadPicture(fileName);
   if (slot == NULL) {
-    MessageBoxA(NULL, "Required Graphics file(s) could not be found: The program will now exit", "Error",
-                MB_OK);
+    MessageBoxA(NULL, LoadText(IDS_GRAPHICS_MISSING).c_str(), LoadText(IDS_GRAPHICS_CAPTION).c_str(), MB_OK);
     // The ordinary exit path, so the music player still frees its song and closes the sound system.
     std::exit(1);
   }

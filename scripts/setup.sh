@@ -20,6 +20,7 @@ done
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libopenmpt-dev
+  gettext fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev libspeechd-dev
   zlib1g-dev
   xvfb xauth xdotool imagemagick x11-utils

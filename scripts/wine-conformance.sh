@@ -51,7 +51,7 @@ fi
 # The Windows half: the same sources and the game's resource script, statically linked so that Wine needs no
 # DLL beyond its own user32 and gdi32.
 echo "Building the Windows half with MinGW"
-x86_64-w64-mingw32-windres -I shell shell/brixel.rc -O coff -o "$out/brixel_rc.o"
+x86_64-w64-mingw32-windres -I shell -I . shell/brixel.rc -O coff -o "$out/brixel_rc.o"
 # Every source of tests/conformance, as its CMakeLists.txt takes them for the Linux half.
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -I . \
   tests/conformance/*.cpp "$out/brixel_rc.o" \

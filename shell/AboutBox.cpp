@@ -1,6 +1,8 @@
 // The About box: the game's rules, its version and its licence.
 #include "shell/AboutBox.h"
 
+#include "presentation/Texts.h"
+
 #include "shell/resource.h"
 
 namespace {
@@ -8,7 +10,7 @@ namespace {
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, "Brixel " BRIXEL_VERSION ", MIT licence");
+      SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, FormatText(IDS_ABOUT_VERSION, BRIXEL_VERSION).c_str());
       return TRUE;
     case WM_COMMAND:
       // Close Window and Enter (its default button) give IDC_ABOUT_CLOSE, Esc gives IDCANCEL.

@@ -2,6 +2,8 @@
 // start-up, written whole after each change the player makes.
 #include "shell/ChoicesFile.h"
 
+#include "presentation/Texts.h"
+
 #include <iostream>
 
 #include "shell/FileStore.h"
@@ -34,9 +36,8 @@ Choices ChoicesFile::Load(std::string& tell) {
   if (trouble.empty()) {
     return {};
   }
-  const SetAside aside = SetAsideUnreadable(
-      folder, ChoicesFileName, trouble, "The file of your choices", "the game starts with its usual choices",
-      "The game starts with its usual choices and leaves the file as it is.");
+  const SetAside aside =
+      SetAsideUnreadable(folder, ChoicesFileName, trouble, IDS_CHOICES_MOVED_ASIDE, IDS_CHOICES_LEFT_AS_IS);
   leaveFileAlone_ = aside.leaveAlone;
   tell = aside.tell;
   std::cerr << "brixel: " << tell << '\n';

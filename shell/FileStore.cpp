@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "presentation/Texts.h"
+
 std::string LastErrorText() {
   char text[512] = "";
   if (FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(), 0,
@@ -249,17 +251,14 @@ std::optional<std::string> MoveAside(const std::string& folder, const std::strin
 }
 
 SetAside SetAsideUnreadable(const std::string& folder, const std::string& name, const std::string& trouble,
-                            const std::string& what, const std::string& freshStart,
-                            const std::string& leftAlone) {
+                            UINT movedAsideText, UINT leftAsIsText) {
   SetAside result;
   std::string reason;
   if (const std::optional<std::string> aside = MoveAside(folder, name, "unreadable", reason)) {
-    result.tell = what + " could not be read (" + trouble + "). It was kept as " + *aside + " in " + folder +
-                  ", and " + freshStart + ".";
+    result.tell = FormatText(movedAsideText, trouble.c_str(), aside->c_str(), folder.c_str());
   } else {
     result.leaveAlone = true;
-    result.tell = what + " " + folder + "/" + name + " could not be read (" + trouble +
-                  ") nor moved aside (" + reason + "). " + leftAlone;
+    result.tell = FormatText(leftAsIsText, (folder + "/" + name).c_str(), trouble.c_str(), reason.c_str());
   }
   return result;
 }

@@ -41,15 +41,14 @@ std::optional<std::string> MoveAside(const std::string& folder, const std::strin
 
 // What became of a file of ours that could not be read (`trouble` says why): moved aside as "unreadable", or,
 // when even that failed, to be left alone (never written over) for the rest of the run. `tell` is the one
-// sentence for the player: "<what> could not be read ... <freshStart>." or, left alone, "<what> <path> could
-// not be read ... nor moved aside ... <leftAlone>".
+// sentence for the player, in the player's language: `movedAsideText` (why, the new name, the folder) or,
+// left alone, `leftAsIsText` (the file, why it could not be read, why it could not be moved).
 struct SetAside {
   bool leaveAlone = false;
   std::string tell;
 };
 SetAside SetAsideUnreadable(const std::string& folder, const std::string& name, const std::string& trouble,
-                            const std::string& what, const std::string& freshStart,
-                            const std::string& leftAlone);
+                            UINT movedAsideText, UINT leftAsIsText);
 
 // The game's folder under one of the user's own (CSIDL_APPDATA or CSIDL_LOCAL_APPDATA), made private to the
 // user where missing. None with the reason when there is none or it cannot be made.

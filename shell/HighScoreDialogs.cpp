@@ -1,6 +1,8 @@
 // The high-score dialogs: the name a new entry is kept under, and the tables themselves.
 #include "shell/HighScoreDialogs.h"
 
+#include "presentation/Texts.h"
+
 #include <cassert>
 #include <iterator>
 
@@ -64,13 +66,11 @@ INT_PTR CALLBACK NameEntryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 
 struct CategoryButton {
   int id;
-  const char* title;  // the frame's title while its table is shown
+  int minutes;  // the speed game's time, 0 for the normal game: the frame's title while its table is shown
 };
 // One per known category, in the order of KnownCategories().
 constexpr CategoryButton CategoryButtons[] = {
-    {IDC_HS_NORMAL, "Normal Game"},          {IDC_HS_SPEED_1, "Speed Game, 1 min"},
-    {IDC_HS_SPEED_2, "Speed Game, 2 min"},   {IDC_HS_SPEED_5, "Speed Game, 5 min"},
-    {IDC_HS_SPEED_10, "Speed Game, 10 min"},
+    {IDC_HS_NORMAL, 0}, {IDC_HS_SPEED_1, 1}, {IDC_HS_SPEED_2, 2}, {IDC_HS_SPEED_5, 5}, {IDC_HS_SPEED_10, 10},
 };
 
 const HighScoreView* CurrentView = nullptr;
@@ -79,7 +79,8 @@ std::string TableTitle(const std::string& category) {
   const std::vector<std::string>& known = KnownCategories();
   for (std::size_t i = 0; i < known.size(); ++i) {
     if (known[i] == category) {
-      return CategoryButtons[i].title;
+      return CategoryButtons[i].minutes == 0 ? LoadText(IDS_TABLE_NORMAL)
+                                             : FormatText(IDS_TABLE_SPEED, CategoryButtons[i].minutes);
     }
   }
   return category;  // a table a later game keeps: its key is all we know of it
@@ -97,7 +98,9 @@ void ShowTable(HWND dialog, const std::string& category) {
   const bool ownCategory = category == view.category;
   const HighScoreTable& table = view.book.Table(category);
   SetDlgItemTextA(dialog, IDC_HS_TABLE, TableTitle(category).c_str());
-  SetDlgItemTextA(dialog, IDC_HS_LEVEL_HEADING, category == NormalCategory ? "Ending Level" : "Levels");
+  SetDlgItemTextA(
+      dialog, IDC_HS_LEVEL_HEADING,
+      LoadText(category == NormalCategory ? IDS_HEADING_ENDING_LEVEL : IDS_HEADING_LEVELS).c_str());
   for (int rank = 1; rank <= HighScoreRanks; ++rank) {
     const auto row = static_cast<std::size_t>(rank - 1);
     const HighScoreEntry* entry = row < table.entries.size() ? &table.entries[row] : nullptr;
@@ -108,7 +111,7 @@ void ShowTable(HWND dialog, const std::string& category) {
                     entry != nullptr ? std::to_string(entry->score).c_str() : "");
     SetDlgItemTextA(dialog, IDC_HS_DATE + offset, entry != nullptr ? entry->date.c_str() : "");
     const bool marked = ownCategory && rank == view.markedRank;
-    SetDlgItemTextA(dialog, IDC_HS_MARK + offset, marked ? ("\u25C0 " + RankText(rank)).c_str() : "");
+    SetDlgItemTextA(dialog, IDC_HS_MARK + offset, marked ? ("\u25C0 " + RankMark(rank)).c_str() : "");
   }
   SetDlgItemTextA(dialog, IDC_HS_NOTE, ownCategory ? view.note.c_str() : "");
 }

@@ -2,6 +2,8 @@
 // View Highscores.
 #include "shell/Records.h"
 
+#include "presentation/Texts.h"
+
 #include "model/GameState.h"
 #include "model/HighScores.h"
 #include "model/PlayerName.h"
@@ -51,7 +53,7 @@ void RecordFinishedGame(HWND window, const FinishedGame& game) {
   TellPlayer(window, outcome.tell);
   HighScoreView view{outcome.book, game.category, outcome.rank, ""};
   if (outcome.rank == 0) {
-    view.note = ShortOfTableText(outcome.pointsLacking);
+    view.note = FormatText(IDS_SHORT_OF_TABLE, outcome.pointsLacking);
   } else if (const std::optional<std::string> name = AskPlayerName(window, entry.name)) {
     ChooseLastName(*name);
     if (*name != entry.name) {

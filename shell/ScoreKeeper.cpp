@@ -2,6 +2,8 @@
 // the name dialog, read for View Highscores; an unreadable file moved aside, an unwritable folder lived with.
 #include "shell/ScoreKeeper.h"
 
+#include "presentation/Texts.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -34,10 +36,7 @@ bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, 
     }
   }
   if (!folder_) {
-    TellOnce(toldUnwritable_,
-             "The high scores cannot be saved: " + folderTrouble_ +
-                 ". This session's scores are shown until the game closes.",
-             outcome);
+    TellOnce(toldUnwritable_, FormatText(IDS_SCORES_UNSAVED, folderTrouble_.c_str()), outcome);
     mayWrite = false;
     return false;
   }
@@ -46,14 +45,11 @@ bool ScoreKeeper::Enter(ScoreOutcome& outcome, std::optional<FolderLock>& lock, 
   mayWrite = !lock->Busy();
   if (!lock->Trouble().empty()) {
     TellOnce(toldLock_,
-             "The high-score lock " + *folder_ + "/" + HighScoreLockName + " cannot be used (" +
-                 lock->Trouble() + "). Scores are saved without it.",
+             FormatText(IDS_SCORES_LOCK_UNUSABLE, (*folder_ + "/" + HighScoreLockName).c_str(),
+                        lock->Trouble().c_str()),
              outcome);
   } else if (lock->Busy() && waitForLock && !lock->QuitAsked()) {
-    TellOnce(toldBusy_,
-             "Another Brixel is saving its scores. Yours is kept and saved at the next chance (the next "
-             "game's end, View Highscores, or when the game closes).",
-             outcome);
+    TellOnce(toldBusy_, LoadText(IDS_SCORES_BUSY), outcome);
   }
   return true;
 }
@@ -73,9 +69,8 @@ std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWri
       text.reset();
       // Only a visit holding the lock moves the file: another game may be about to replace it.
       if (mayWrite) {
-        const SetAside aside = SetAsideUnreadable(
-            *folder_, HighScoreFileName, trouble, "The high-score file", "a fresh table starts",
-            "It is left as it is; this session's scores are shown until the game closes.");
+        const SetAside aside = SetAsideUnreadable(*folder_, HighScoreFileName, trouble, IDS_SCORES_MOVED_ASIDE,
+                                                  IDS_SCORES_LEFT_AS_IS);
         mayWrite = !aside.leaveAlone;
         TellOnce(toldUnreadable_, aside.tell, outcome);
       }
@@ -106,10 +101,7 @@ void ScoreKeeper::Keep(const std::string& text, bool mayWrite, ScoreOutcome& out
     unsaved_.push_back(*entry);
   }
   if (mayWrite) {
-    TellOnce(toldUnwritable_,
-             "The high scores cannot be saved in " + *folder_ + " (" + reason +
-                 "). This session's scores are shown until the game closes.",
-             outcome);
+    TellOnce(toldUnwritable_, FormatText(IDS_SCORES_UNSAVED_IN, folder_->c_str(), reason.c_str()), outcome);
   }
 }
 

@@ -1,6 +1,8 @@
 // The music switch: starting the song with its error message, stopping it, and following the sound output.
 #include "shell/Sound.h"
 
+#include "presentation/Texts.h"
+
 #include <iostream>
 
 #include "model/GameState.h"
@@ -17,7 +19,7 @@ void StartMusic(HWND window) {
     Music.Close();
     SoundFlag = 0;
   } else {
-    MessageBoxA(window, "The song couldn't be loaded", "Error!", MB_OK);
+    MessageBoxA(window, LoadText(IDS_SONG_NOT_LOADED).c_str(), LoadText(IDS_SONG_CAPTION).c_str(), MB_OK);
     SoundFlag = 0;
   }
 }

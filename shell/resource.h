@@ -51,3 +51,6 @@
 #define IDC_HS_SCORE 1120
 #define IDC_HS_DATE 1130
 #define IDC_HS_MARK 1140
+
+// The game's own texts (the STRINGTABLE's identifiers) are the presentation's, which draws most of them.
+#include "presentation/TextIds.h"

@@ -1,7 +1,8 @@
 // A window that opens the game's dialogs from a menu-like command, for measuring them: how long from the
 // command to the dialog's first whole frame on the screen, beside one whole-window present (the floor), and
 // (--idle [template]) a dialog, the name entry unless told, left open for the CPU it costs while nobody
-// touches it; a person (or xdotool) can use it, and what ended it is printed.
+// touches it; a person (or xdotool) can use it, and what ended it is printed. Texts are in the language
+// LANGUAGE (or the locale) chooses.
 // Needs a display: window_bench.sh runs it under Xvfb.
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/resources/translation.h"
 #include "platform/winapi.h"
 #include "shell/resource.h"
 
@@ -94,6 +96,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+  // The dialogs in the player's language, from the build's catalogues, as the game shows them.
+  brixel::resources::start_translations("brixel", BRIXEL_LOCALE_DIR);
   idle = std::strncmp(commandLine, "--idle", 6) == 0;
   const int idleTemplate = idle && commandLine[6] == ' ' ? std::atoi(commandLine + 7) : IDD_NAME_ENTRY;
   WNDCLASSA windowClass{};

@@ -1,5 +1,6 @@
-// libFuzzer target: any bytes as a resource script through the lexer, preprocessor and parser, then the dump
-// and the emitter. A fault must come out as a CompileError with a "file:line: " message; nothing may crash.
+// libFuzzer target: any bytes as a resource script through the lexer, preprocessor and parser, then the dump,
+// the emitter and the translators' template. A fault must come out as a CompileError with a "file:line: "
+// message; nothing may crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "tools/rcc/dump.h"
 #include "tools/rcc/emitter.h"
 #include "tools/rcc/parser.h"
+#include "tools/rcc/pot.h"
 
 namespace {
 
@@ -37,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         brixel::rcc::parse_script("fuzz.rc", std::move(text), read_header);
     const std::string listing = brixel::rcc::dump(script);
     const std::string source = brixel::rcc::emit_cpp(script, "fuzz.rc");
-    if (source.empty() || (listing.empty() && !(script.menus.empty() && script.dialogs.empty()))) {
+    const std::string pot = brixel::rcc::write_pot(script, "fuzz");
+    if (source.empty() || pot.empty() ||
+        (listing.empty() && !(script.menus.empty() && script.dialogs.empty()))) {
       std::abort();
     }
   } catch (const brixel::rcc::CompileError& error) {

@@ -5,6 +5,7 @@
 #include "platform/identity.h"
 #include "platform/kernel/data_folder.h"
 #include "platform/kernel/signals.h"
+#include "platform/resources/translation.h"
 #include "platform/sdl/video.h"
 #include "platform/sound/warm_up.h"
 #include "platform/user/window.h"
@@ -21,6 +22,8 @@ void warm_up_the_music_decoder() {
 
 int main(int argc, char** argv) {
   brixel::kernel::set_up_signals();
+  // Before any thread starts: the language's set-up may set LANGUAGE.
+  brixel::resources::start_translations();
   // The game reads its files by bare name: start it in its data folder, wherever it was started from.
   brixel::kernel::enter_data_folder(argc > 0 ? argv[0] : nullptr);
   // The music decoder's first module costs some 20 ms; a second core pays that while this one opens the

@@ -1,5 +1,6 @@
 // The system font and the menu font: fontconfig finds sans-serif faces, FreeType renders them; glyphs are
-// cached.
+// cached. A character the face lacks comes from a fallback face that fontconfig finds for it, opened only
+// when such a character is first drawn or measured.
 #include "platform/gdi/font.h"
 
 #include "platform/gdi/font_path_cache.h"
@@ -63,6 +64,8 @@ struct SystemFont {
   bool utf8 = false;                         // texts are UTF-8 (dialogs), else Windows-1252 bytes
   std::array<Glyph, 256> glyphs;             // by byte, or by code point below 256 for UTF-8 texts
   std::unordered_map<char32_t, Glyph> wide;  // UTF-8 texts' code points from 256 on
+  std::string wanted;                        // the fontconfig pattern it was found by, for its fallbacks
+  std::vector<SystemFont*> fallbacks;        // faces opened for characters this one lacks, in order found
 };
 
 // Asks fontconfig for the file of a face matching the pattern; false when there is none. The answer is
@@ -176,6 +179,7 @@ SystemFont* load_font(const char* wanted, int cell, int face, const char* family
   loaded->cell = cell;
   loaded->face_height = face;
   loaded->utf8 = family != nullptr;
+  loaded->wanted = wanted;
   if (!open_face(*loaded, wanted, family)) {
     // Said once, even when the menu font is missing as well.
     static bool said = false;
@@ -198,6 +202,91 @@ SystemFont* load_font(const char* wanted, int cell, int face, const char* family
   return loaded;
 }
 
+// Opens the face at `path` sized like `font`, for the characters `font` lacks; null when it cannot.
+SystemFont* open_fallback(const SystemFont& font, const char* path, int index) {
+  auto* fallback = new SystemFont;
+  fallback->cell = font.cell;
+  fallback->face_height = font.face_height;
+  fallback->utf8 = true;
+  bool opened = FT_Init_FreeType(&fallback->library) == 0 &&
+                FT_New_Face(fallback->library, path, index, &fallback->face) == 0 &&
+                FT_IS_SCALABLE(fallback->face);
+  // The same em as the font's own, so a Japanese word is as large as a Latin one beside it; faces for other
+  // scripts have taller ascents and descents, and sized by those their letters would come out smaller.
+  if (opened) {
+    opened = FT_Set_Char_Size(fallback->face, 0, font.face->size->metrics.x_ppem * 64, 72, 72) == 0;
+  }
+  if (!opened) {
+    if (fallback->face != nullptr) {
+      FT_Done_Face(fallback->face);
+    }
+    if (fallback->library != nullptr) {
+      FT_Done_FreeType(fallback->library);
+    }
+    delete fallback;
+    return nullptr;
+  }
+  return fallback;
+}
+
+// The face that draws `code` for `font`: the font itself, a fallback already open, or the first face
+// fontconfig sorts after the font's own pattern that holds the character; null when no face has it.
+SystemFont* face_for(SystemFont& font, char32_t code) {
+  if (code < 0x20 || FT_Get_Char_Index(font.face, code) != 0) {
+    return &font;
+  }
+  for (SystemFont* fallback : font.fallbacks) {
+    if (FT_Get_Char_Index(fallback->face, code) != 0) {
+      return fallback;
+    }
+  }
+  // Each character is asked for once: a miss is remembered as a blank glyph by the caller.
+  if (!FcInit()) {
+    return nullptr;
+  }
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(font.wanted.c_str()));
+  if (pattern == nullptr) {
+    return nullptr;
+  }
+  FcCharSet* wanted_set = FcCharSetCreate();
+  FcCharSetAddChar(wanted_set, code);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted_set);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FcPatternDestroy(pattern);
+  FcCharSetDestroy(wanted_set);
+  SystemFont* found = nullptr;
+  for (int i = 0; sorted != nullptr && i < sorted->nfont && found == nullptr; ++i) {
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+        !FcCharSetHasChar(chars, code) ||
+        FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) {
+      continue;
+    }
+    if (FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index) != FcResultMatch) {
+      index = 0;
+    }
+    found = open_fallback(font, reinterpret_cast<const char*>(file), index);
+    if (found != nullptr && FT_Get_Char_Index(found->face, code) == 0) {
+      FT_Done_Face(found->face);
+      FT_Done_FreeType(found->library);
+      delete found;
+      found = nullptr;
+    }
+  }
+  if (sorted != nullptr) {
+    FcFontSetDestroy(sorted);
+  }
+  if (found != nullptr) {
+    font.fallbacks.push_back(found);
+  }
+  return found;
+}
+
 SystemFont* system_font() {
   static SystemFont* const font = load_font("sans-serif:weight=bold", cell_height, system_face_height);
   return font;
@@ -214,20 +303,41 @@ SystemFont* dialog_font() {
   return font;
 }
 
+// Whether a text for a Windows-1252 font is UTF-8 instead: it holds a character beyond ASCII and is valid
+// UTF-8 throughout. The game's translated texts are UTF-8; a Windows-1252 text of accented letters is
+// practically never valid UTF-8, so both read right.
+bool reads_as_utf8(std::string_view text) {
+  bool beyond_ascii = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    beyond_ascii = true;
+    const std::size_t start = pos;
+    if (next_character(text, pos) == 0xFFFD && text.substr(start, 3) != "\xEF\xBF\xBD") {
+      return false;
+    }
+  }
+  return beyond_ascii;
+}
+
 // The glyph of the character at pos, moving pos past it: one byte of Windows-1252, or one UTF-8 character.
-const Glyph& next_glyph(SystemFont& font, std::string_view text, std::size_t& pos) {
+const Glyph& next_glyph(SystemFont& font, std::string_view text, std::size_t& pos, bool utf8) {
   char32_t code = 0;
-  if (font.utf8) {
+  if (utf8) {
     code = next_character(text, pos);
   } else {
     const auto byte = static_cast<unsigned char>(text[pos++]);
     code = byte >= 0x80 && byte < 0xA0 ? cp1252_high[byte - 0x80] : char32_t{byte};
   }
-  Glyph& glyph = !font.utf8   ? font.glyphs[static_cast<unsigned char>(text[pos - 1])]
-                 : code < 256 ? font.glyphs[code]
-                              : font.wide[code];
+  // The byte table holds what a byte means in Windows-1252; code points 0x80 to 0x9F mean other things.
+  Glyph& glyph = !utf8 ? font.glyphs[static_cast<unsigned char>(text[pos - 1])]
+                 : code < 0x80 || (code >= 0xA0 && code < 256) ? font.glyphs[code]
+                                                               : font.wide[code];
   if (!glyph.ready) {
-    load_glyph(font, code, glyph);
+    SystemFont* face = face_for(font, code);
+    load_glyph(face != nullptr ? *face : font, code, glyph);
   }
   return glyph;
 }
@@ -246,9 +356,10 @@ int measure_with(SystemFont* font, std::string_view text) {
   if (font == nullptr) {
     return 0;
   }
+  const bool utf8 = font->utf8 || reads_as_utf8(text);
   int width = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    width += next_glyph(*font, text, pos).advance;
+    width += next_glyph(*font, text, pos, utf8).advance;
   }
   return width;
 }
@@ -273,9 +384,10 @@ void render_with(SystemFont* font, Surface& surface, int x, int y, std::string_v
       std::fill(line + clip_left, line + clip_right, *background_xrgb);
     }
   }
+  const bool utf8 = font->utf8 || reads_as_utf8(text);
   long long pen = x;
   for (std::size_t pos = 0; pos < text.size();) {
-    const Glyph& glyph = next_glyph(*font, text, pos);
+    const Glyph& glyph = next_glyph(*font, text, pos, utf8);
     const long long glyph_left = pen + glyph.left;
     const long long glyph_top = (long long)y + font->ascent - glyph.top;
     const int first_column = int(std::max<long long>(0, clip_left - glyph_left));

@@ -109,4 +109,15 @@ const AcceleratorTable* find_accelerators(std::uint16_t number) {
   return find(&ResourceSet::accelerators, number);
 }
 
+const StringEntry* find_string(std::uint16_t id) {
+  for (const Registration* r = registrations; r != nullptr; r = r->next()) {
+    for (const StringEntry& entry : r->set().strings) {
+      if (entry.id == id) {
+        return &entry;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace brixel::resources

@@ -108,12 +108,20 @@ struct AcceleratorTable {
   std::span<const Accelerator> entries;  // in the script's order, the first match wins
 };
 
+// One string of a STRINGTABLE.
+struct StringEntry {
+  std::uint16_t id;
+  std::uint16_t language;
+  std::string_view text;
+};
+
 // Everything one compiled script holds.
 struct ResourceSet {
   std::string_view source;  // the script's file name, for messages
   std::span<const Menu> menus;
   std::span<const DialogTemplate> dialogs;
   std::span<const AcceleratorTable> accelerators = {};
+  std::span<const StringEntry> strings = {};
 };
 
 // Adds a compiled script's tables to the registry for as long as the object lives. The generated source
@@ -142,5 +150,6 @@ const DialogTemplate* find_dialog(std::string_view name);
 const DialogTemplate* find_dialog(std::uint16_t number);
 const AcceleratorTable* find_accelerators(std::string_view name);
 const AcceleratorTable* find_accelerators(std::uint16_t number);
+const StringEntry* find_string(std::uint16_t id);
 
 }  // namespace brixel::resources

@@ -1,6 +1,9 @@
 // DialogBoxParamA and the dialog manager: templates made into windows, the modal loop, dialog units, focus.
 #include "platform/user/dialog.h"
 
+#include "platform/resources/text_context.h"
+#include "platform/resources/translation.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -446,7 +449,8 @@ Dialog* open_dialog(const resources::DialogTemplate& tmpl, HWND owner, HWND top,
   dialog->owner = owner;
   dialog->top = top;
   dialog->proc = proc;
-  dialog->caption = std::string(tmpl.caption);
+  const std::string context = resources::text_context("DIALOG", tmpl.id.name, tmpl.id.number);
+  dialog->caption = std::string(resources::translate(context, tmpl.caption));
   base_units(dialog->base_x, dialog->base_y);
   // A dialog bigger than its window is cut to the window: it could show no more, and its memory stays
   // bounded.
@@ -474,7 +478,7 @@ Dialog* open_dialog(const resources::DialogTemplate& tmpl, HWND owner, HWND top,
     // A DIALOG template keeps 16 bits of an identifier: IDC_STATIC's -1 is 65535, as GetDlgCtrlID says.
     control->id = tmpl.extended ? item.id : static_cast<WORD>(item.id);
     control->style = item.style;
-    control->text = std::string(item.text);
+    control->text = std::string(resources::translate(context, item.text));
     // Position and size each mapped on its own, as the dialog manager does: the right edge is x + width.
     const int x = to_pixels(item.x, made->base_x, 4);
     const int y = to_pixels(item.y, made->base_y, 8);

@@ -98,6 +98,14 @@ void paint_edit(const Control& control, gdi::Surface& surface, int x, int y, boo
 void draw_label(gdi::Surface& surface, int x, int y, int width, const std::string& text, DWORD alignment,
                 bool wrap, bool prefixes, std::uint32_t colour);
 
+// The room text takes when a static control lays it out in a box `width` wide, as draw_label draws it: the
+// widest line and the height of all lines. For checks that every text fits its control.
+struct LabelExtent {
+  int width = 0;
+  int height = 0;
+};
+LabelExtent measure_label(const std::string& text, int width, bool wrap, bool prefixes);
+
 // Mnemonic letters: the character after a lone '&' (upper-cased for ASCII), 0 for none. Display text drops
 // the '&' markers ("&&" shows one) and gives the byte offset of the underlined character, or npos.
 char mnemonic_of(const std::string& text);

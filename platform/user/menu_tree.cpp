@@ -1,6 +1,8 @@
 // Menu trees: copying a compiled menu so it can be marked, and handing out handles for it and its pop-ups.
 #include "platform/user/menu_tree.h"
 
+#include "platform/resources/translation.h"
+
 #include <map>
 
 namespace brixel::user {
@@ -23,15 +25,18 @@ Registry& registry() {
 
 }  // namespace
 
-MenuTree::MenuTree(HWND window, std::span<const resources::MenuItem> compiled)
+MenuTree::MenuTree(HWND window, std::span<const resources::MenuItem> compiled, const std::string& context)
     : window_(window),
       handle_(reinterpret_cast<HMENU>(registry().next++)),
       items_(compiled.begin(), compiled.end()) {
   registry().trees[handle_] = this;
   submenus_.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
+    if (!context.empty()) {
+      items_[i].text = resources::translate(context, items_[i].text);
+    }
     if (items_[i].is_popup()) {
-      submenus_[i] = std::make_unique<MenuTree>(window, items_[i].children);
+      submenus_[i] = std::make_unique<MenuTree>(window, items_[i].children, context);
       items_[i].children = submenus_[i]->items_;
     }
   }

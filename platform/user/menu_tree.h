@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/resources/resources.h"
@@ -21,8 +22,8 @@ inline constexpr std::uint16_t kMenuRadioCheck = 0x0200;
 class MenuTree {
  public:
   // `window` is the window whose menu bar holds the tree; it is asked to show itself again when a mark
-  // changes.
-  MenuTree(HWND window, std::span<const resources::MenuItem> compiled);
+  // changes. The items' texts are the player's language's, looked up under `context` (the menu's).
+  MenuTree(HWND window, std::span<const resources::MenuItem> compiled, const std::string& context = {});
   ~MenuTree();
   MenuTree(const MenuTree&) = delete;
   MenuTree& operator=(const MenuTree&) = delete;

@@ -1,6 +1,8 @@
 // The menu bar: the compiled menu in the strip above the client area, and the modal loop of an open menu.
 #include "platform/user/menubar.h"
 
+#include "platform/resources/text_context.h"
+
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -203,7 +205,8 @@ std::unique_ptr<MenuBar> create_menu_bar(HWND window, const std::string& menu_na
   bar->menu_name = menu_name;
   bar->menu = resources::find_menu(menu_name);
   if (bar->menu != nullptr) {
-    bar->tree = std::make_unique<MenuTree>(window, bar->menu->items);
+    bar->tree = std::make_unique<MenuTree>(
+        window, bar->menu->items, resources::text_context("MENU", bar->menu->id.name, bar->menu->id.number));
     bar->slots = lay_out_bar(bar->tree->items());
   } else {
     static std::set<std::string> reported;

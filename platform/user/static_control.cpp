@@ -1,6 +1,7 @@
 // The STATIC control: left, centred or right text, wrapped at words, tabs at fixed stops, & mnemonics shown.
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
 
 #include "platform/gdi/font.h"
@@ -49,8 +50,46 @@ void draw_tabbed(gdi::Surface& s, int x, int y, std::string_view text, std::uint
   }
 }
 
-// Lines of at most `width` pixels: each paragraph broken at spaces, a word wider than a line broken between
-// characters (at least one a line). Without wrapping, one line per paragraph.
+// Chinese and Japanese (and Korean ideographs) run on without spaces: a line may break between two such
+// characters, or between one and a neighbour, except before closing punctuation and after opening.
+bool breaks_between_characters(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool no_break_before(char32_t c) {
+  return std::u32string_view(
+             U"\u3001\u3002\uFF0C\uFF0E\u300D\u300F\uFF09\uFF01\uFF1F\u30FC\u30FB\uFF1A"
+             U"\u3063\u30C3\u3083\u30E3\u3085\u30E5\u3087\u30E7\u3041\u30A1")
+                 .find(c) != std::u32string_view::npos ||
+         c == ')' || c == ',' || c == '.' || c == ':' || c == '!' || c == '?';
+}
+
+bool no_break_after(char32_t c) {
+  return c == U'\u300C' || c == U'\u300E' || c == U'\uFF08' || c == '(';
+}
+
+// Where the word that starts at `pos` ends: the next space, or the next place a line may break between
+// characters, or `end`.
+std::size_t word_end_from(std::string_view text, std::size_t pos, std::size_t end) {
+  std::size_t at = pos;
+  char32_t before = gdi::next_character(text, at);
+  while (at < end && text[at] != ' ') {
+    std::size_t after = at;
+    const char32_t next = gdi::next_character(text, after);
+    if ((breaks_between_characters(before) || breaks_between_characters(next)) && !no_break_before(next) &&
+        !no_break_after(before)) {
+      return at;
+    }
+    before = next;
+    at = after;
+  }
+  return std::min(at, end);
+}
+
+// Lines of at most `width` pixels: each paragraph broken at spaces (and between Chinese or Japanese
+// characters), a word wider than a line broken between characters (at least one a line). Without wrapping,
+// one line per paragraph.
 std::vector<Line> lay_out(std::string_view text, int width, bool wrap) {
   std::vector<Line> lines;
   std::size_t start = 0;
@@ -68,7 +107,7 @@ std::vector<Line> lay_out(std::string_view text, int width, bool wrap) {
         std::size_t fits = std::string_view::npos;
         std::size_t pos = line;
         while (pos < paragraph_end) {
-          std::size_t word_end = std::min(text.find(' ', pos), paragraph_end);
+          std::size_t word_end = text[pos] == ' ' ? pos : word_end_from(text, pos, paragraph_end);
           if (tabbed_width(text.substr(line, word_end - line)) > width) {
             break;
           }
@@ -166,6 +205,18 @@ void draw_label(gdi::Surface& s, int x, int y, int width, const std::string& tex
       break;
     }
   }
+}
+
+LabelExtent measure_label(const std::string& text, int width, bool wrap, bool prefixes) {
+  std::size_t underlined = std::string::npos;
+  const std::string shown = prefixes ? without_prefixes(text, underlined) : text;
+  LabelExtent extent;
+  for (const Line& line : lay_out(shown, width, wrap)) {
+    extent.width = std::max(extent.width,
+                            tabbed_width(std::string_view(shown).substr(line.begin, line.end - line.begin)));
+    extent.height += gdi::dialog_font_height();
+  }
+  return extent;
 }
 
 void paint_static(const Control& control, gdi::Surface& surface, int x, int y) {

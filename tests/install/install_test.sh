@@ -24,6 +24,16 @@ done
 pictures=$(find "$prefix/share/brixel" -name '*.bmp' | wc -l)
 [ "$pictures" = ${#picture_files[@]} ] || fail "share/brixel holds $pictures pictures, not ${#picture_files[@]}"
 
+# Each language's catalogue, as the build compiled it, and its texts in the launcher and the metainfo.
+languages=()
+while read -r language; do
+  case $language in ''|'#'*) continue ;; esac
+  languages+=("$language")
+  mo=$prefix/share/locale/$language/LC_MESSAGES/brixel.mo
+  cmp -s "$build/run/share/locale/$language/LC_MESSAGES/brixel.mo" "$mo" || fail "$mo is missing or differs"
+done < "$(dirname "$0")/../../po/LINGUAS"
+((${#languages[@]})) || fail "po/LINGUAS names no language"
+
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 man=$prefix/share/man/man6/brixel.6
@@ -65,6 +75,16 @@ if [ -f "$man" ]; then
   fi
 fi
 
+for language in "${languages[@]}"; do
+  grep -q "^Comment\[$language\]=" "$desktop" || fail "the launcher has no Comment in $language"
+  grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metainfo has no summary in $language"
+done
+grep -qx 'GenericName\[de\]=Steinchen-Legespiel' "$desktop" || fail "the launcher's German GenericName is not ours"
+if command -v msgunfmt >/dev/null 2>&1; then
+  msgunfmt "$prefix/share/locale/ja/LC_MESSAGES/brixel.mo" | grep -q 'msgstr "オプション(&O)"' ||
+    fail "the Japanese catalogue does not translate the menu"
+fi
+
 missing=()
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate reports errors"
@@ -87,4 +107,4 @@ if ((${#missing[@]})); then
   echo "SKIPPED the validators: ${missing[*]} not installed (scripts/setup.sh installs them)"
   exit 77
 fi
-echo "installed into $prefix: game, ${#picture_files[@]} pictures and music.mod, launcher, 7 icons, metainfo, man page; validators pass"
+echo "installed into $prefix: game, ${#picture_files[@]} pictures and music.mod, catalogues of ${#languages[@]} languages, translated launcher, 7 icons, metainfo, man page; validators pass"

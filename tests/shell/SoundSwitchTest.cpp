@@ -20,10 +20,17 @@ int boxesShown = 0;
 
 }  // namespace
 
-// Stands in for the platform's message box: the switch's only other call.
+// Stand in for the platform's message box and its strings: the switch's only other calls.
 int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {
   ++boxesShown;
   return IDOK;
+}
+
+int LoadStringA(HINSTANCE, UINT, LPSTR buffer, int bufferMax) {
+  if (bufferMax > 0) {
+    buffer[0] = '\0';
+  }
+  return 0;
 }
 
 namespace {

@@ -125,6 +125,10 @@ std::string dump(const ResourceScript& script) {
       out += "  " + accelerator(entry) + "\n";
     }
   }
+  for (const StringEntry& entry : script.strings) {
+    out += "STRING " + std::to_string(entry.id) + " " + language(entry.language) + " " + quote(entry.text) +
+           "\n";
+  }
   return out;
 }
 

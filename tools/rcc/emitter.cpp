@@ -20,8 +20,8 @@ class Emitter {
  public:
   std::string run(const ResourceScript& script, std::string_view source_name) {
     out_ += "// Compiled by rcc from " + std::string(source_name) +
-            ": its menus, dialog templates and accelerator tables as constant\n"
-            "// tables.\n"
+            ": its menus, dialog templates, accelerator tables and strings as\n"
+            "// constant tables.\n"
             "// Generated at build time; edit the script, not this file.\n"
             "#include \"platform/resources/resources.h\"\n\n"
             "namespace {\n\n"
@@ -62,10 +62,19 @@ class Emitter {
       }
       out_ += "};\n\n";
     }
+    if (!script.strings.empty()) {
+      out_ += "constexpr res::StringEntry kStrings[] = {\n";
+      for (const StringEntry& entry : script.strings) {
+        out_ += "    {.id = " + std::to_string(entry.id) + ", .language = " + std::to_string(entry.language) +
+                ", .text = " + cpp_string_literal(entry.text) + "},\n";
+      }
+      out_ += "};\n\n";
+    }
     out_ += "constexpr res::ResourceSet kResources = {.source = " + cpp_string_literal(source_name) +
             ", .menus = " + (script.menus.empty() ? "{}" : "kMenus") +
             ", .dialogs = " + (script.dialogs.empty() ? "{}" : "kDialogs") +
             ", .accelerators = " + (script.accelerators.empty() ? "{}" : "kAcceleratorTables") +
+            ", .strings = " + (script.strings.empty() ? "{}" : "kStrings") +
             "};\n\n"
             "// Hands the tables to the registry before main runs.\n"
             "res::Registration registration(kResources);\n\n"

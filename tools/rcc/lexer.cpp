@@ -139,14 +139,36 @@ bool Lexer::skip_blanks(bool stop_at_newline) {
       }
       advance();
     } else if (c == '/' && peek(1) == '/') {
-      while (peek() >= 0 && peek() != '\n') {
-        advance();
-      }
+      line_comment();
     } else if (c == '/' && peek(1) == '*') {
       skip_block_comment();
     } else {
       return false;
     }
+  }
+}
+
+// A comment that starts with "TRANSLATORS:" is kept for the catalogue, with the comment lines that follow it
+// directly; every other comment is a blank.
+void Lexer::line_comment() {
+  const std::size_t start = pos_ + 2;
+  while (peek() >= 0 && peek() != '\n') {
+    advance();
+  }
+  std::string_view body = text_.substr(start, pos_ - start);
+  while (!body.empty() && (body.front() == ' ' || body.front() == '\t')) {
+    body.remove_prefix(1);
+  }
+  while (!body.empty() && (body.back() == ' ' || body.back() == '\t' || body.back() == '\r')) {
+    body.remove_suffix(1);
+  }
+  constexpr std::string_view kMarker = "TRANSLATORS:";
+  if (body.substr(0, kMarker.size()) == kMarker) {
+    note_ = std::string(body);
+    note_line_ = line_;
+  } else if (!note_.empty() && note_line_ == line_ - 1) {
+    note_ += "\n" + std::string(body);
+    note_line_ = line_;
   }
 }
 
@@ -178,6 +200,8 @@ Token Lexer::read_token(bool stop_at_newline) {
     return token;
   }
   at_line_start_ = false;
+  token.note = std::move(note_);
+  note_.clear();
   if (is_name_start(c)) {
     token.kind = TokenKind::kIdentifier;
     while (is_name_char(peek())) {

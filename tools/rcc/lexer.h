@@ -25,6 +25,7 @@ struct Token {
   Location where;
   bool starts_line = false;   // first token on its line: a '#' there begins a directive
   bool space_before = false;  // tells "#define F(x)" (a function-like macro) from "#define F (x)"
+  std::string note;  // a "// TRANSLATORS:" comment just before the token, for the translators' catalogue
 
   bool is_punct(char c) const { return kind == TokenKind::kPunct && text.size() == 1 && text[0] == c; }
 };
@@ -77,8 +78,12 @@ class Lexer {
 
   std::string_view text_;
   std::string_view file_;
+  void line_comment();
+
   std::size_t pos_ = 0;
   int line_ = 1;
+  std::string note_;   // the translators' note read since the last token
+  int note_line_ = 0;  // the line of its last comment, so the next line's comment continues it
   bool at_line_start_ = true;
 };
 

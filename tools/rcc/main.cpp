@@ -1,4 +1,5 @@
-// rcc: compiles a resource script into a C++ source for the game, or lists what it holds (--dump).
+// rcc: compiles a resource script into a C++ source for the game, writes its translators' template (--pot),
+// or lists what it holds (--dump).
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "tools/rcc/dump.h"
 #include "tools/rcc/emitter.h"
 #include "tools/rcc/parser.h"
+#include "tools/rcc/pot.h"
 
 namespace {
 
@@ -23,9 +25,10 @@ namespace fs = std::filesystem;
 using namespace brixel::rcc;
 
 constexpr const char* kUsage =
-    "usage: rcc [-I dir]... [-o output.cpp] [--dump] script.rc\n"
-    "  -o FILE   write the resources as a C++ source of constant tables to FILE\n"
-    "  --dump    list the compiled resources on standard output\n"
+    "usage: rcc [-I dir]... [-o output.cpp] [--pot output.pot] [--dump] script.rc\n"
+    "  -o FILE     write the resources as a C++ source of constant tables to FILE\n"
+    "  --pot FILE  write the translators' catalogue template of every text to FILE\n"
+    "  --dump      list the compiled resources on standard output\n"
     "  -I DIR    also look for #include \"file\" in DIR\n";
 
 std::optional<std::string> read_file(const std::string& path) {
@@ -75,12 +78,15 @@ bool write_file_whole(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
   std::vector<std::string> include_dirs;
   std::string output;
+  std::string pot;
   std::string script;
   bool want_dump = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--dump") {
       want_dump = true;
+    } else if (arg == "--pot" && i + 1 < argc) {
+      pot = argv[++i];
     } else if (arg == "-o" && i + 1 < argc) {
       output = argv[++i];
     } else if (arg == "-I" && i + 1 < argc) {
@@ -97,7 +103,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (script.empty() || (output.empty() && !want_dump)) {
+  if (script.empty() || (output.empty() && pot.empty() && !want_dump)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -120,6 +126,9 @@ int main(int argc, char** argv) {
   }
   if (!output.empty() &&
       !write_file_whole(output, emit_cpp(resources, fs::path(script).filename().string()))) {
+    return 1;
+  }
+  if (!pot.empty() && !write_file_whole(pot, write_pot(resources, "brixel"))) {
     return 1;
   }
   return 0;

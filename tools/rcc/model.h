@@ -18,6 +18,7 @@ struct ResourceName {
 // Flags are the kMenu* bits of platform/resources/resources.h.
 struct MenuItem {
   std::string text;
+  std::string note;  // the script's "TRANSLATORS:" comment for the text, if any
   std::uint16_t id = 0;
   std::uint16_t flags = 0;
   std::vector<MenuItem> children;
@@ -32,6 +33,7 @@ struct Menu {
 struct DialogControl {
   std::string class_name;
   std::string text;
+  std::string note;
   std::int32_t id = 0;
   std::uint32_t style = 0;
   std::uint32_t ex_style = 0;
@@ -53,6 +55,7 @@ struct Dialog {
   std::int16_t width = 0;
   std::int16_t height = 0;
   std::string caption;
+  std::string caption_note;
   std::string font_face;  // empty: no FONT statement
   std::uint16_t font_size = 0;
   std::uint16_t font_weight = 0;
@@ -74,11 +77,22 @@ struct AcceleratorTable {
   std::vector<Accelerator> entries;
 };
 
+// One string of a STRINGTABLE, read by the game with LoadStringA.
+struct StringEntry {
+  std::uint16_t id = 0;
+  std::uint16_t language = 0;
+  std::string text;
+  std::string note;
+};
+
 // In the order the script defines them.
 struct ResourceScript {
   std::vector<Menu> menus;
   std::vector<Dialog> dialogs;
   std::vector<AcceleratorTable> accelerators;
+};
+
+  std::vector<StringEntry> strings;
 };
 
 }  // namespace brixel::rcc

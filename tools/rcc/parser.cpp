@@ -90,7 +90,7 @@ class Parser {
         take();
         language_ = language();
       } else if (is_keyword(peek(), "STRINGTABLE")) {
-        fail(peek(), "STRINGTABLE is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)");
+        string_table();
       } else {
         resource();
       }
@@ -112,7 +112,17 @@ class Parser {
     peek();
     Token token = std::move(*lookahead_);
     lookahead_.reset();
+    if (!token.note.empty()) {
+      note_ = token.note;
+    }
     return token;
+  }
+
+  // The translators' note read since the last text that took one: it belongs to the next text.
+  std::string take_note() {
+    std::string note = std::move(note_);
+    note_.clear();
+    return note;
   }
 
   bool take_punct(char c) {
@@ -424,6 +434,40 @@ class Parser {
     return false;
   }
 
+  // STRINGTABLE [LANGUAGE ...] BEGIN id, "text" ... END: the comma after an id may be left out.
+  void string_table() {
+    take();
+    std::uint16_t language = language_;
+    while (common_option(language)) {
+    }
+    for (bool more = true; more;) {
+      more = false;
+      for (std::string_view option : kMemoryOptions) {
+        if (take_keyword(option)) {
+          more = true;
+        }
+      }
+    }
+    open_block("STRINGTABLE");
+    while (!close_block("STRINGTABLE")) {
+      const Token where = peek();
+      StringEntry entry;
+      entry.id = word("string identifier");
+      entry.language = language;
+      take_punct(',');
+      entry.text = expect_string("the string");
+      entry.note = take_note();
+      const auto key = std::make_tuple(std::string("STRING"), std::string(), entry.id, language);
+      const auto [found, inserted] = defined_.emplace(key, where.where);
+      if (!inserted) {
+        fail(where, "duplicate string " + std::to_string(entry.id) + " (language " +
+                        std::to_string(language) + "), first defined at " + std::string(found->second.file) +
+                        ":" + std::to_string(found->second.line));
+      }
+      script_.strings.push_back(std::move(entry));
+    }
+  }
+
   void menu(ResourceName name) {
     Menu menu;
     menu.name = std::move(name);
@@ -469,6 +513,7 @@ class Parser {
           item.flags = res::kMenuSeparator;
         } else {
           item.text = expect_string("the item's text");
+          item.note = take_note();
           expect_comma("the item's text");
           item.id = static_cast<std::uint16_t>(identifier16("menu item identifier"));
           item.flags = menu_options();
@@ -478,6 +523,7 @@ class Parser {
           fail(statement, "pop-up menus nested more than " + std::to_string(kMaxMenuDepth) + " deep");
         }
         item.text = expect_string("the pop-up's text");
+        item.note = take_note();
         item.flags = static_cast<std::uint16_t>(menu_options() | res::kMenuPopup);
         const std::string popup = "POPUP " + quote(item.text);
         open_block(popup);
@@ -601,6 +647,7 @@ class Parser {
       }
       if (take_keyword("CAPTION")) {
         dialog.caption = expect_string("the caption");
+        dialog.caption_note = take_note();
         has_caption = true;
       } else if (take_keyword("STYLE")) {
         style = this->style(0, true);
@@ -656,6 +703,7 @@ class Parser {
       if (keyword == known.keyword) {
         control.class_name = known.class_name;
         control.text = expect_string(keyword + "'s text");
+        control.note = take_note();
         expect_comma(keyword + "'s text");
         control.id = id();
         expect_comma("the control identifier");
@@ -687,6 +735,7 @@ class Parser {
     }
     if (keyword == "CONTROL") {
       control.text = expect_string("the control's text");
+      control.note = take_note();
       expect_comma("the control's text");
       control.id = id();
       expect_comma("the control identifier");
@@ -739,6 +788,7 @@ class Parser {
   int depth_ = 0;
   ResourceScript script_;
   std::map<std::tuple<std::string, std::string, std::uint16_t, std::uint16_t>, Location> defined_;
+  std::string note_;
 };
 
 }  // namespace

@@ -82,14 +82,17 @@ Token Preprocessor::next() {
       if (token.kind == TokenKind::kEnd) {
         return token;
       }
+      if (!token.note.empty()) {
+        note_ = std::move(token.note);
+        token.note.clear();
+      }
     }
-    if (token.kind != TokenKind::kIdentifier) {
+    if (token.kind != TokenKind::kIdentifier || macros_.find(token.text) == macros_.end()) {
+      token.note = std::move(note_);
+      note_.clear();
       return token;
     }
     const auto found = macros_.find(token.text);
-    if (found == macros_.end()) {
-      return token;
-    }
     // As in C, a macro met again inside its own expansion stays a plain name.
     bool inside_itself = false;
     for (const Expansion& expansion : expansions_) {

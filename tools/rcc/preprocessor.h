@@ -77,6 +77,7 @@ class Preprocessor {
   std::unordered_map<std::string, Macro> macros_;
   std::vector<Expansion> expansions_;
   std::size_t expanded_tokens_ = 0;
+  std::string note_;  // a translators' note waiting for the next token handed out, should a macro eat its own
 };
 
 }  // namespace brixel::rcc

@@ -176,12 +176,12 @@ TEST_F(DialogTest, TemplatesLayOutInDialogUnitsOfTheirFont) {
        IDC_ABOUT_CLOSE,
        {65535, 65535, IDC_ABOUT_VERSION, IDC_ABOUT_CLOSE}},
       {IDD_HIGHSCORES,
-       {0, 0, 618, 358},
+       {0, 0, 660, 358},
        {{IDC_HS_NORMAL, {11, 11, 101, 34}},
-        {IDC_HS_TABLE, {11, 44, 608, 288}},
-        {IDC_HS_NAME + 9, {57, 262, 252, 275}},
-        {IDC_HS_MARK + 9, {489, 262, 597, 275}},
-        {IDOK, {272, 323, 347, 346}}},
+        {IDC_HS_TABLE, {11, 44, 650, 288}},
+        {IDC_HS_NAME + 9, {69, 262, 264, 275}},
+        {IDC_HS_MARK + 9, {513, 262, 639, 275}},
+        {IDOK, {293, 323, 368, 346}}},
        IDOK,
        [] {
          // The five tables' buttons, the frame, the headings, a rank and its five cells per row, the note.

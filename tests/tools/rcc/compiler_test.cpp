@@ -138,10 +138,6 @@ TEST(RccErrors, EachBrokenScriptNamesItsFileLineAndFault) {
        "1 RCDATA BEGIN END\n",
        {},
        "test.rc:1: resource type 'RCDATA' is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)"},
-      {"string table",
-       "STRINGTABLE BEGIN END\n",
-       {},
-       "test.rc:1: STRINGTABLE is not supported (only MENU, DIALOG, DIALOGEX and ACCELERATORS)"},
       {"accelerator with an unknown option",
        "K ACCELERATORS BEGIN\n\"A\", 1, VIRTKEY, CTRL\nEND\n",
        {},
@@ -179,6 +175,18 @@ TEST(RccErrors, EachBrokenScriptNamesItsFileLineAndFault) {
        "K ACCELERATORS BEGIN END\nk ACCELERATORS BEGIN END\n",
        {},
        "test.rc:2: duplicate ACCELERATORS \"K\" (language 1033), first defined at test.rc:1"},
+      {"duplicate string",
+       "STRINGTABLE BEGIN 5, \"a\"\nEND\nSTRINGTABLE BEGIN\n5 \"b\" END\n",
+       {},
+       "test.rc:4: duplicate string 5 (language 1033), first defined at test.rc:1"},
+      {"string without its text",
+       "STRINGTABLE BEGIN 5, 6 END\n",
+       {},
+       "test.rc:1: expected the string in double quotes, found '6'"},
+      {"string identifier too large",
+       "STRINGTABLE BEGIN 70000 \"x\" END\n",
+       {},
+       "test.rc:1: string identifier 70000 does not fit in 16 bits"},
       {"resource number zero",
        "0 MENU BEGIN END\n",
        {},
@@ -495,6 +503,44 @@ TEST(RccLanguage, ResourceNamesAndLanguages) {
   EXPECT_EQ(script.menus[2].name.number, 300);
   EXPECT_EQ(script.menus[3].name.text, "MENU");
   EXPECT_EQ(script.menus[3].language, 0x040C);
+}
+
+// String tables: ids by number or macro, the comma optional, each table's own LANGUAGE; and the translators'
+// notes, which only "TRANSLATORS:" comments (with the comment lines right below them) give, each to the next
+// text, even across a macro that names the resource.
+TEST(RccLanguage, StringTablesAndTranslatorsNotes) {
+  const ResourceScript script = compile(
+      "#define IDS_HELLO 3\n#define IDD_X 9\n"
+      "STRINGTABLE\nBEGIN\n"
+      "  // TRANSLATORS: a greeting.\n"
+      "  IDS_HELLO, \"Hello\"\n"
+      "  // not for translators\n"
+      "  4 \"Two\\tparts\"\n"
+      "END\n"
+      "STRINGTABLE LANGUAGE 7, 1 { 5, \"Hallo\" }\n"
+      "// TRANSLATORS: first line\n// second line\n\n// unrelated\n"
+      "IDD_X DIALOG 0, 0, 10, 10 CAPTION \"Cap\" BEGIN\n"
+      "  // TRANSLATORS: the button\n"
+      "  PUSHBUTTON \"Go\", 1, 0, 0, 5, 5\n"
+      "  LTEXT \"Plain\", 2, 0, 0, 5, 5\n"
+      "END\n"
+      "M MENU BEGIN\n  // TRANSLATORS: a pop-up\n  POPUP \"P\" BEGIN\n"
+      "    // TRANSLATORS: an item\n    MENUITEM \"I\", 1\n  END\nEND\n");
+  ASSERT_EQ(script.strings.size(), 3u);
+  EXPECT_EQ(script.strings[0].id, 3);
+  EXPECT_EQ(script.strings[0].text, "Hello");
+  EXPECT_EQ(script.strings[0].note, "TRANSLATORS: a greeting.");
+  EXPECT_EQ(script.strings[1].text, "Two\tparts");
+  EXPECT_EQ(script.strings[1].note, "");
+  EXPECT_EQ(script.strings[2].id, 5);
+  EXPECT_EQ(script.strings[2].language, 0x0407);
+  ASSERT_EQ(script.dialogs.size(), 1u);
+  EXPECT_EQ(script.dialogs[0].caption_note, "TRANSLATORS: first line\nsecond line");
+  EXPECT_EQ(script.dialogs[0].controls[0].note, "TRANSLATORS: the button");
+  EXPECT_EQ(script.dialogs[0].controls[1].note, "");
+  ASSERT_EQ(script.menus.size(), 1u);
+  EXPECT_EQ(script.menus[0].items[0].note, "TRANSLATORS: a pop-up");
+  EXPECT_EQ(script.menus[0].items[0].children[0].note, "TRANSLATORS: an item");
 }
 
 TEST(RccPreprocessor, ConditionalsSkipWhatTheyLeaveOutWithoutReadingIt) {

@@ -69,15 +69,29 @@ class RccTool : public ::testing::Test {
   fs::path dir_;
 };
 
-// To accept a deliberate change of the script: build/<preset>/tools/rcc/rcc --dump shell/brixel.rc >
+// To accept a deliberate change of the script: build/<preset>/tools/rcc/rcc -I . --dump shell/brixel.rc >
 // tests/tools/rcc/brixel.dump, and read the difference before committing it.
 TEST_F(RccTool, DumpOfTheGameScriptMatchesTheCommittedListing) {
   const char* source = std::getenv("BRIXEL_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "run through ctest, which sets BRIXEL_SOURCE_DIR";
-  const Outcome run = rcc("--dump '" + std::string(source) + "/shell/brixel.rc'");
+  const Outcome run =
+      rcc("-I '" + std::string(source) + "' --dump '" + std::string(source) + "/shell/brixel.rc'");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, read(fs::path(source) / "tests/tools/rcc/brixel.dump"));
+}
+
+// The translators' template of a script holding every kind of text. To accept a deliberate change:
+// build/<preset>/tools/rcc/rcc --pot tests/tools/rcc/translators.pot tests/tools/rcc/translators.rc
+TEST_F(RccTool, TemplateOfEveryKindOfTextMatchesTheCommittedOne) {
+  const char* source = std::getenv("BRIXEL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "run through ctest, which sets BRIXEL_SOURCE_DIR";
+  const fs::path pot = dir_ / "out.pot";
+  const Outcome run = rcc("--pot '" + pot.string() + "' '" + source + "/tests/tools/rcc/translators.rc'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(read(pot), read(fs::path(source) / "tests/tools/rcc/translators.pot"));
+  EXPECT_EQ(files(), (std::vector<std::string>{"out.pot"}));
 }
 
 TEST_F(RccTool, BrokenScriptStopsWithFileLineMessageAndLeavesTheOutputAlone) {

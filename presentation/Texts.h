@@ -1,0 +1,20 @@
+// The game's own texts, from the resource script's STRINGTABLE in the player's language (LoadStringA).
+#pragma once
+
+#include <string>
+
+#include "platform/winapi.h"
+#include "presentation/TextIds.h"
+
+// String `id` of the STRINGTABLE; empty when the program holds no such string.
+std::string LoadText(UINT id);
+
+// String `id` with its printf-style directives filled in from the arguments, which must match them.
+std::string FormatText(UINT id, ...);
+
+// The texts the model gives in English ("Game over", "Level 4 +5000", "Score: 120", "12 tiles: 144", ...) in
+// the player's language; any other text as it is.
+std::string NoticeText(const std::string& modelText);
+
+// The mark beside a new entry's row of the high-score table: "New high score!" at the top, else its rank.
+std::string RankMark(int rank);
