@@ -90,8 +90,6 @@ struct ResourceScript {
   std::vector<Menu> menus;
   std::vector<Dialog> dialogs;
   std::vector<AcceleratorTable> accelerators;
-};
-
   std::vector<StringEntry> strings;
 };
 
