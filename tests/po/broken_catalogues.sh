@@ -17,6 +17,6 @@ refuse() {  # <what> <sed expression>
 }
 refuse "a dropped directive" 's/^msgstr "Zeit: %s"$/msgstr "Zeit"/'
 refuse "an added directive" 's/^msgstr "Platz %d"$/msgstr "Platz %d von %d"/'
-refuse "a dropped mnemonic" 's/^msgstr "&Beenden"$/msgstr "Beenden"/'
-refuse "a second mnemonic" 's/^msgstr "&Beenden"$/msgstr "&Be&enden"/'
+refuse "a dropped mnemonic" 's/^msgstr "&Beenden\\tStrg+Q"$/msgstr "Beenden\\tStrg+Q"/'
+refuse "a second mnemonic" 's/^msgstr "&Beenden\\tStrg+Q"$/msgstr "\&Be\&enden\\tStrg+Q"/'
 exit $status
