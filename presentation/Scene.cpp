@@ -148,6 +148,6 @@ void DrawScene() {
   }
   DrawClock();
   if (!SceneGroupWorth.empty()) {
-    DrawText(WorthLeft(), ButtonRowTop() + ScoreLineOffset, SceneGroupWorth.c_str());
+    DrawText(WorthLeft(), ButtonRowTop() + ScoreLineOffset, NoticeText(SceneGroupWorth).c_str());
   }
 }
