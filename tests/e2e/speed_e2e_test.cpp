@@ -37,6 +37,45 @@ Image noticeArea(const Image& shot) {
   return Game::clientArea(shot, 470, ButtonRowTop48, 120, 36);
 }
 
+// Where the ended game's panel lies in client coordinates: a white box with a black frame, centred on the
+// board. Found from the board's middle: up to the first black pixel (the frame's top; the words are blue),
+// then along the frame to both ends. Empty when no frame is found.
+struct PanelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  bool coversCell(int row, int column) const {
+    const int cellLeft = column * 48;
+    const int cellTop = (Rows - 1 - row) * 48;
+    return cellLeft < right && left < cellLeft + 48 && cellTop < bottom && top < cellTop + 48;
+  }
+};
+
+PanelBox endPanel(const Image& shot) {
+  const Image board = Game::clientArea(shot, 0, 0, Columns * 48, Rows * 48);
+  const auto black = [&](int x, int y) { return (board.at(x, y) & 0xFFFFFF) == 0; };
+  const int middleX = board.width / 2;
+  const int middleY = board.height / 2;
+  PanelBox box;
+  int y = middleY;
+  while (y > 0 && !black(middleX, y)) {
+    --y;
+  }
+  if (y == 0) {
+    return box;
+  }
+  int left = middleX;
+  while (left > 0 && black(left - 1, y)) {
+    --left;
+  }
+  int right = middleX;
+  while (right < board.width && black(right, y)) {
+    ++right;
+  }
+  // Centred on the board both ways, so the bottom mirrors the top.
+  box = {left, y, right, board.height - y};
+  return box;
+}
+
 class SpeedGameTest : public DesktopTest {};
 
 TEST_F(SpeedGameTest, AOneMinuteGameRunsToItsEndAndLeavesTheBoard) {
@@ -78,15 +117,30 @@ TEST_F(SpeedGameTest, AOneMinuteGameRunsToItsEndAndLeavesTheBoard) {
   ASSERT_TRUE(waitForScreen(
       game, [&](const Image& s) { return speedButtonShows(s, "newspdgame_buttonon.bmp"); }, shot, 15000))
       << "the game did not end";
-  const SeenBoard ended = game.readBoard(shot, sphereTiles());
-  EXPECT_TRUE(isFullBoard(ended, 'd')) << "the board stays as it was";
+  // The end's panel covers the board's middle; every cell around it still shows its tile.
+  const PanelBox panel = endPanel(shot);
+  ASSERT_FALSE(panel.empty()) << "no panel says the game is over";
+  SeenBoard ended = game.readBoard(shot, sphereTiles());
+  int cellsSeen = 0;
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      if (panel.coversCell(r, c)) {
+        ended[r][c] = '0';  // hidden, so not pressed below either
+      } else {
+        EXPECT_TRUE(ended[r][c] >= 'a' && ended[r][c] <= 'd')
+            << "the board stays as it was: row " << r << " column " << c << " shows '" << ended[r][c] << "'";
+        ++cellsSeen;
+      }
+    }
+  }
+  EXPECT_GT(cellsSeen, Rows * Columns / 2) << "the panel hides most of the board";
   EXPECT_NE(noticeArea(shot), before) << "the line says the game is over and the clock 0:00";
 
   // Presses on the finished board change nothing.
   loadIntoModel(ended);
   for (int r = 0; r < Rows; ++r) {
     for (int c = 0; c < Columns; ++c) {
-      if (HasSameNeighbour(r, c)) {
+      if (ended[r][c] != '0' && HasSameNeighbour(r, c)) {
         const auto [x, y] = cellCentre(r, c);
         game.clickClient(x, y);
         r = Rows;
