@@ -37,45 +37,6 @@ Image noticeArea(const Image& shot) {
   return Game::clientArea(shot, 470, ButtonRowTop48, 120, 36);
 }
 
-// Where the ended game's panel lies in client coordinates: a white box with a black frame, centred on the
-// board. Found from the board's middle: up to the first black pixel (the frame's top; the words are blue),
-// then along the frame to both ends. Empty when no frame is found.
-struct PanelBox {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool empty() const { return right <= left || bottom <= top; }
-  bool coversCell(int row, int column) const {
-    const int cellLeft = column * 48;
-    const int cellTop = (Rows - 1 - row) * 48;
-    return cellLeft < right && left < cellLeft + 48 && cellTop < bottom && top < cellTop + 48;
-  }
-};
-
-PanelBox endPanel(const Image& shot) {
-  const Image board = Game::clientArea(shot, 0, 0, Columns * 48, Rows * 48);
-  const auto black = [&](int x, int y) { return (board.at(x, y) & 0xFFFFFF) == 0; };
-  const int middleX = board.width / 2;
-  const int middleY = board.height / 2;
-  PanelBox box;
-  int y = middleY;
-  while (y > 0 && !black(middleX, y)) {
-    --y;
-  }
-  if (y == 0) {
-    return box;
-  }
-  int left = middleX;
-  while (left > 0 && black(left - 1, y)) {
-    --left;
-  }
-  int right = middleX;
-  while (right < board.width && black(right, y)) {
-    ++right;
-  }
-  // Centred on the board both ways, so the bottom mirrors the top.
-  box = {left, y, right, board.height - y};
-  return box;
-}
-
 class SpeedGameTest : public DesktopTest {};
 
 TEST_F(SpeedGameTest, AOneMinuteGameRunsToItsEndAndLeavesTheBoard) {
