@@ -10,6 +10,9 @@
 #include "presentation/Layout.h"
 #include "presentation/Scene.h"
 #include "shell/GameCourse.h"
+#include "shell/KeptChoices.h"
+#include "shell/SpokenPlay.h"
+#include "shell/SpokenWords.h"
 
 namespace {
 
@@ -64,6 +67,18 @@ std::string WorthOfPointedCell() {
   return GroupWorthText(GroupSizeAt(cell->row, cell->column));
 }
 
+// Spoken play follows the cursor: its place for the C key always, and, when it moved or first showed on a
+// board that is seen, the words for its cell, cutting off what was being said.
+void TellCursor(bool sayCell) {
+  NoteCursor(CursorCell.row, CursorCell.column);
+  if (!sayCell || !SpeechIsOn() || !CursorCanShow()) {
+    return;
+  }
+  const char code = HoldsTile(CursorCell) ? Board[CursorCell.row][CursorCell.column] : '0';
+  Say(CellPhrase(static_cast<TileSet>(PlayerChoices.tileSet), code,
+                 GroupSizeAt(CursorCell.row, CursorCell.column)));
+}
+
 void MoveCursor(int rows, int columns) {
   CursorCell.row = std::clamp(CursorCell.row + rows, 0, BoardRows - 1);
   CursorCell.column = std::clamp(CursorCell.column + columns, 0, BoardColumns - 1);
@@ -105,12 +120,15 @@ bool HandleBoardKey(HWND window, WPARAM key) {
       if (!CursorShown && CursorCanShow()) {
         // The first key only shows where a press would land.
         CursorShown = true;
+        TellCursor(true);
         ShowGame(window);
         return true;
       }
       PressBoard(CursorCell.row, CursorCell.column);
-      // A removal may leave the cursor's cell empty: it moves to the nearest tile left.
+      // A removal may leave the cursor's cell empty: it moves to the nearest tile left. What the press did
+      // is said by the game's course, not the new cell.
       CursorCell = NearestTile(CursorCell);
+      TellCursor(false);
       AfterAnyPress(window);
       return true;
     default:
@@ -120,6 +138,7 @@ bool HandleBoardKey(HWND window, WPARAM key) {
     MoveCursor(rows, columns);
   }
   CursorShown = true;
+  TellCursor(true);
   ShowGame(window);
   return true;
 }
@@ -147,8 +166,10 @@ void HandleMouseMove(HWND window, LPARAM lParam) {
 void PointAtClickedCell(int row, int column) {
   CursorCell = BoardCell{row, column};
   MouseCell = CursorCell;
+  TellCursor(false);
 }
 
 void FollowRemoval() {
   CursorCell = NearestTile(CursorCell);
+  TellCursor(false);
 }

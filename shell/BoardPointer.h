@@ -5,7 +5,8 @@
 #include "platform/winapi.h"
 
 // WM_KEYDOWN of the main window: the arrows and W/A/S/D move the cursor (the first key only shows it), Space
-// and Enter press its cell as a click there would. False for any other key.
+// and Enter press its cell as a click there would. With speech on, the cell the cursor shows or moves to is
+// said. False for any other key.
 bool HandleBoardKey(HWND window, WPARAM key);
 // WM_MOUSEMOVE: over the board the cursor hides and the worth follows the pointer; elsewhere no cell is
 // pointed at. Draws only what changed.

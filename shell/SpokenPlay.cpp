@@ -61,6 +61,10 @@ void Say(const std::string& phrase) {
   }
 }
 
+const std::string& LastSaid() {
+  return LastPhrase;
+}
+
 bool HandleSpeechKey(WPARAM vk) {
   if (!SpeechOn) {
     return false;

@@ -18,9 +18,12 @@ bool FollowSpeechChoice(HWND window, SpeechChoice choice);
 // Says a phrase when speech is on, cutting off what was being said; remembered for the repeat key.
 void Say(const std::string& phrase);
 
+// The phrase said last, which the R key repeats; empty before the first.
+const std::string& LastSaid();
+
 // The speech keys (R repeat, I status, T time left, C where the cursor is): true when the key was one of
 // them and speech is on.
 bool HandleSpeechKey(WPARAM vk);
 
-// The cursor's place, for the C key; none until the keyboard cursor shows one.
+// The cursor's place, for the C key; none until a key shows the cursor or a click places it.
 void NoteCursor(int row, int column);

@@ -62,6 +62,47 @@ bool isFullBoard(const SeenBoard& board, char last) {
   return true;
 }
 
+bool PanelBox::coversCell(int row, int column, int cell) const {
+  const int cellLeft = column * cell;
+  const int cellTop = (Rows - 1 - row) * cell;
+  return cellLeft < right && left < cellLeft + cell && cellTop < bottom && top < cellTop + cell;
+}
+
+PanelBox endPanel(const Image& shot, int cell) {
+  const Image board = Game::clientArea(shot, 0, 0, Columns * cell, Rows * cell);
+  const auto black = [&](int x, int y) { return (board.at(x, y) & 0xFFFFFF) == 0; };
+  // Up from the board's middle to the first black pixel: the frame's top (the words are blue). Then along
+  // the frame to both its ends; the bottom mirrors the top, the panel being centred.
+  const int middleX = board.width / 2;
+  int y = board.height / 2;
+  while (y > 0 && !black(middleX, y)) {
+    --y;
+  }
+  if (y == 0) {
+    return {};
+  }
+  int left = middleX;
+  while (left > 0 && black(left - 1, y)) {
+    --left;
+  }
+  int right = middleX;
+  while (right < board.width && black(right, y)) {
+    ++right;
+  }
+  return {left, y, right, board.height - y};
+}
+
+SeenBoard outsidePanel(SeenBoard board, const PanelBox& panel, int cell) {
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      if (panel.coversCell(r, c, cell)) {
+        board[r][c] = '0';
+      }
+    }
+  }
+  return board;
+}
+
 bool waitForScreen(const Game& game, const std::function<bool(const Image&)>& wanted, Image& shot,
                    int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -39,6 +39,18 @@ int dialogRows(const Image& shot);
 // Every cell holds a tile of the colours up to `last`.
 bool isFullBoard(const SeenBoard& board, char last = 'c');
 
+// Where the ended game's panel lies over the board, in client pixels: a white box with a black frame,
+// centred on the board. Empty when the board's middle shows no such frame.
+struct PanelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  // Whether any pixel of the cell lies under the panel.
+  bool coversCell(int row, int column, int cell = 48) const;
+};
+PanelBox endPanel(const Image& shot, int cell = 48);
+// `board` with every cell the panel covers set to '0', so boards can be compared around the panel.
+SeenBoard outsidePanel(SeenBoard board, const PanelBox& panel, int cell = 48);
+
 // Takes screenshots until `wanted` holds (true) or the time is up (false); the newest is left in `shot`.
 bool waitForScreen(const Game& game, const std::function<bool(const Image&)>& wanted, Image& shot,
                    int timeoutMs = 3000);

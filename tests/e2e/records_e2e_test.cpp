@@ -150,7 +150,12 @@ TEST_F(RecordsTest, AFinishedGameIsNamedShownAndStillThereAfterARestart) {
   ASSERT_TRUE(waitForScreen(
       *game, [&](const Image& s) { return dialogRows(s) == ownFaceRows; }, back))
       << "Enter did not close the table";
-  EXPECT_EQ(Game::readBoard(back, apples), stuck) << "the finished board stays as it was";
+  // The end's panel covers the board's middle; around it the finished board stays as it was.
+  const PanelBox panel = endPanel(back, apples.cell);
+  EXPECT_FALSE(panel.empty()) << "no panel says the game is over";
+  EXPECT_EQ(outsidePanel(Game::readBoard(back, apples), panel, apples.cell),
+            outsidePanel(stuck, panel, apples.cell))
+      << "the finished board stays as it was";
   EXPECT_TRUE(noticeShown(back)) << "no line says the game is over";
 
   game->keys(ExitKeys);

@@ -8,6 +8,7 @@
 
 #include "DesktopTest.h"
 #include "Game.h"
+#include "Screen.h"
 #include "model/Board.h"
 
 namespace e2e {
@@ -128,6 +129,38 @@ TEST_F(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn)
   // Menu bar, board, buttons, sound icon, level and score: all as the unscaled game shows them.
   EXPECT_TRUE(shot == withBoard(plain, board, tiles)) << "the doubled frame is not the unscaled frame";
 
+  // The Options menu opens under a press on its doubled title, drawn where the unscaled game draws it. Both
+  // games are opened before any removal: after one, Undo is no longer greyed.
+  const auto [titleX, titleY] = doubled(20, 10);
+  desktop.click(game.window(), titleX, titleY);
+  Image opened;
+  ASSERT_TRUE(game.waitForChange(big, opened));
+  const Image menu = halve(opened, &sharp);
+  EXPECT_TRUE(sharp) << "the open menu is not doubled pixel for pixel";
+  // What opening the menu changed in the unscaled game: the title's highlight and the pop-up.
+  int left = plain.width, top = plain.height, right = 0, bottom = 0;
+  for (int y = 0; y < plain.height; ++y) {
+    for (int x = 0; x < plain.width; ++x) {
+      if (plain.at(x, y) != plainMenu.at(x, y)) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + 1);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+  }
+  ASSERT_LT(left, right);
+  EXPECT_TRUE(menu.crop(left, top, right - left, bottom - top) ==
+              plainMenu.crop(left, top, right - left, bottom - top))
+      << "the open menu differs from the unscaled one";
+
+  // The first Escape closes the pop-up, the second leaves the menu bar.
+  game.keys("Escape Escape");
+  Image closed;
+  ASSERT_TRUE(waitForScreen(
+      game, [&](const Image& s) { return s == big; }, closed))
+      << "Escape did not close the menu";
+
   // A press in the middle of a doubled cell removes that cell's group.
   Board.Resize(Rows, Columns);
   for (int r = 0; r < Rows; ++r) {
@@ -160,29 +193,9 @@ TEST_F(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn)
   }
   EXPECT_EQ(game.readBoard(afterPress, tiles), expected);
 
-  // The Options menu opens under a press on its doubled title, drawn where the unscaled game draws it.
-  const auto [titleX, titleY] = doubled(20, 10);
+  // The menu again, now with Undo alive.
   desktop.click(game.window(), titleX, titleY);
-  Image opened;
   ASSERT_TRUE(game.waitForChange(pressed, opened));
-  const Image menu = halve(opened, &sharp);
-  EXPECT_TRUE(sharp) << "the open menu is not doubled pixel for pixel";
-  // What opening the menu changed in the unscaled game: the title's highlight and the pop-up.
-  int left = plain.width, top = plain.height, right = 0, bottom = 0;
-  for (int y = 0; y < plain.height; ++y) {
-    for (int x = 0; x < plain.width; ++x) {
-      if (plain.at(x, y) != plainMenu.at(x, y)) {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x + 1);
-        bottom = std::max(bottom, y + 1);
-      }
-    }
-  }
-  ASSERT_LT(left, right);
-  EXPECT_TRUE(menu.crop(left, top, right - left, bottom - top) ==
-              plainMenu.crop(left, top, right - left, bottom - top))
-      << "the open menu differs from the unscaled one";
 
   // Its first item, Start Normal Game, clicked at its doubled place: a fresh deal with the score back to
   // what it was at the start.

@@ -78,15 +78,30 @@ TEST_F(SpeedGameTest, AOneMinuteGameRunsToItsEndAndLeavesTheBoard) {
   ASSERT_TRUE(waitForScreen(
       game, [&](const Image& s) { return speedButtonShows(s, "newspdgame_buttonon.bmp"); }, shot, 15000))
       << "the game did not end";
-  const SeenBoard ended = game.readBoard(shot, sphereTiles());
-  EXPECT_TRUE(isFullBoard(ended, 'd')) << "the board stays as it was";
+  // The end's panel covers the board's middle; every cell around it still shows its tile.
+  const PanelBox panel = endPanel(shot);
+  ASSERT_FALSE(panel.empty()) << "no panel says the game is over";
+  SeenBoard ended = game.readBoard(shot, sphereTiles());
+  int cellsSeen = 0;
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      if (panel.coversCell(r, c)) {
+        ended[r][c] = '0';  // hidden, so not pressed below either
+      } else {
+        EXPECT_TRUE(ended[r][c] >= 'a' && ended[r][c] <= 'd')
+            << "the board stays as it was: row " << r << " column " << c << " shows '" << ended[r][c] << "'";
+        ++cellsSeen;
+      }
+    }
+  }
+  EXPECT_GT(cellsSeen, Rows * Columns / 2) << "the panel hides most of the board";
   EXPECT_NE(noticeArea(shot), before) << "the line says the game is over and the clock 0:00";
 
   // Presses on the finished board change nothing.
   loadIntoModel(ended);
   for (int r = 0; r < Rows; ++r) {
     for (int c = 0; c < Columns; ++c) {
-      if (HasSameNeighbour(r, c)) {
+      if (ended[r][c] != '0' && HasSameNeighbour(r, c)) {
         const auto [x, y] = cellCentre(r, c);
         game.clickClient(x, y);
         r = Rows;

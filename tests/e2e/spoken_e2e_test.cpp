@@ -12,6 +12,7 @@
 #include "Screen.h"
 #include "SpeechServer.h"
 #include "model/Board.h"
+#include "shell/SpokenWords.h"
 
 namespace e2e {
 namespace {
@@ -142,6 +143,29 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
     game.keys("Return");  // the table
   }
   pause(500);
+
+  // A new game's keyboard cursor, taken to the bottom-left by keys: each move says the cell it lands on, and
+  // C says where the cursor is.
+  game.keys("F2");
+  ASSERT_TRUE(waitForScreen(
+      game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, sphereTiles())); }, shot));
+  loadIntoModel(Game::readBoard(shot, sphereTiles()));
+  std::string toCorner = "Right";
+  for (int i = 0; i < Columns; ++i) {
+    toCorner += " Left";
+  }
+  for (int i = 0; i < Rows; ++i) {
+    toCorner += " Down";
+  }
+  game.keys(toCorner + " c");
+  EXPECT_NE(waitForPhrase(server, "row 1, column 1"), "") << "C did not say where the cursor is";
+  server.forget();
+  game.keys("Right");
+  const std::string nextCell = CellPhrase(Spheres, Board[0][1], GroupSizeAt(0, 1));
+  EXPECT_NE(waitForPhrase(server, nextCell), "") << "the cursor's new cell was not said: " << nextCell;
+  game.keys("c");
+  EXPECT_NE(waitForPhrase(server, "row 1, column 2"), "")
+      << "C did not say the cursor's new place; said: " << testing::PrintToString(server.phrases());
 
   // The service dies; a new game goes on, presses remove groups, and the game says so once.
   server.kill();

@@ -32,6 +32,7 @@
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
 #include "shell/Sound.h"
+#include "shell/SpokenPlay.h"
 #include "testing/input/test_input.h"
 
 namespace {
@@ -1014,6 +1015,34 @@ TEST_F(WindowProcTest, KeysMoveTheCursorAndPressItsCellAsAClickWould) {
   ASSERT_EQ(SceneCursor, (BoardCell{5, 5}));
   Key(window_, VK_RETURN);
   EXPECT_STREQ(ScoreText, "0000108");
+}
+
+// With speech on, the cursor says the cell it shows or moves to, and C says where it is; with it off,
+// neither.
+TEST_F(WindowProcTest, WithSpeechOnTheCursorSaysItsCellAndCSaysWhereItIs) {
+  // No service at this address: the words are made and handed over, then dropped.
+  setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/brixel-window-proc-speech", 1);
+  FillStuckBoard();
+  Board[0][1] = Board[1][1] = 'a';
+  MouseMove(window_, 700, 630);
+  ASSERT_TRUE(FollowSpeechChoice(window_, SpeechChoice::On));
+  CursorToBottomLeft(window_);
+  EXPECT_EQ(LastSaid(), "yellow star");
+  Key(window_, 'C');
+  EXPECT_EQ(LastSaid(), "row 1, column 1");
+  Key(window_, VK_RIGHT);
+  EXPECT_EQ(LastSaid(), "red heart, group of 2, 4 points");
+  Key(window_, 'W');
+  Key(window_, 'D');
+  EXPECT_EQ(LastSaid(), "silver ring");
+  Key(window_, 'C');
+  EXPECT_EQ(LastSaid(), "row 2, column 3");
+
+  FollowSpeechChoice(window_, SpeechChoice::Off);
+  Key(window_, VK_LEFT);
+  EXPECT_EQ(LastSaid(), "row 2, column 3") << "a move spoke with speech off";
+  EXPECT_EQ(Key(window_, 'C'), 0);
+  EXPECT_EQ(LastSaid(), "row 2, column 3");
 }
 
 // The mouse over the board hides the cursor and prices the group under the pointer; a lone tile or a place

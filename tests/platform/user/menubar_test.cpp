@@ -801,7 +801,7 @@ TEST_F(MenuBarTest, GreyedItemsAreDrawnGreyAndCannotBeChosen) {
   EXPECT_EQ(EnableMenuItem(menu, 40009, MF_BYCOMMAND | MF_GRAYED), MF_GRAYED);
   EXPECT_EQ(GetMenuState(menu, 40009, MF_BYCOMMAND), MF_GRAYED);
   EXPECT_EQ(EnableMenuItem(menu, 40099, MF_BYCOMMAND | MF_GRAYED), -1);
-  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 12, MF_BYPOSITION | MF_GRAYED), -1);
+  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 99, MF_BYPOSITION | MF_GRAYED), -1);
 
   for (const char* keys :
        {"alt+o n Escape Escape", "alt+o Return Escape Escape", "alt+o Down Up Return Escape Escape"}) {
