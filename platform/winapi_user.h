@@ -618,7 +618,7 @@ constexpr UINT SPI_SETSCREENREADER = 0x0047;
 // SystemParametersInfoA: SPI_GETSCREENREADER only (`param` a BOOL*): whether the desktop says a screen reader
 // runs (GNOME's org.gnome.desktop.a11y.applications screen-reader-enabled, read by the desktop's own
 // gsettings program when it is installed). Difference: the desktop is asked on a thread, so the first call
-// answers FALSE at once; when the answer turns out TRUE, WM_SETTINGCHANGE with SPI_SETSCREENREADER is posted to
-// every top-level window, as Windows does when a screen reader starts, and later calls answer TRUE. Any other
-// action fails with ERROR_INVALID_PARAMETER.
+// answers FALSE at once; when the answer turns out TRUE, WM_SETTINGCHANGE with SPI_SETSCREENREADER is posted
+// to every top-level window, as Windows does when a screen reader starts, and later calls answer TRUE. Any
+// other action fails with ERROR_INVALID_PARAMETER.
 BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID param, UINT winIni);

@@ -5,8 +5,8 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "presentation/Scene.h"
-#include "shell/KeptChoices.h"
 #include "shell/BoardPointer.h"
+#include "shell/KeptChoices.h"
 #include "shell/MenuCommand.h"
 #include "shell/Records.h"
 #include "shell/SpokenPlay.h"
@@ -161,4 +161,3 @@ void EndBanner(HWND window) {
   CurrentGame.EndBanner();
   ShowGame(window);
 }
-

@@ -69,8 +69,8 @@ std::optional<std::string> ScoreKeeper::Load(ScoreOutcome& outcome, bool& mayWri
       text.reset();
       // Only a visit holding the lock moves the file: another game may be about to replace it.
       if (mayWrite) {
-        const SetAside aside = SetAsideUnreadable(*folder_, HighScoreFileName, trouble, IDS_SCORES_MOVED_ASIDE,
-                                                  IDS_SCORES_LEFT_AS_IS);
+        const SetAside aside = SetAsideUnreadable(*folder_, HighScoreFileName, trouble,
+                                                  IDS_SCORES_MOVED_ASIDE, IDS_SCORES_LEFT_AS_IS);
         mayWrite = !aside.leaveAlone;
         TellOnce(toldUnreadable_, aside.tell, outcome);
       }

@@ -20,5 +20,5 @@ void observe_dialogs();                        // modal dialogs from the game's 
 void observe_images(const char* suiteFolder);  // LoadImageA on the BMP test suite and on missing files
 void observe_timers_menus();                   // WM_TIMER's place in the queue, KillTimer, menu marks
 void observe_files();                          // the file calls' results and error codes, locks
-void observe_keys();                           // shortcuts, characters from key presses, key state, greyed items
-void observe_environment();                    // GetEnvironmentVariableA's results and sizes
+void observe_keys();         // shortcuts, characters from key presses, key state, greyed items
+void observe_environment();  // GetEnvironmentVariableA's results and sizes

@@ -120,7 +120,8 @@ TEST_F(MenuMarksTest, TheChosenLevelAndTimeShowARadioDot) {
   const Step steps[] = {
       // "1" is lit by the keyboard: its dot is drawn in the selection's text colour.
       {"Level by default", "alt+o Down Down Down Down Right", 6, "o.....", "Down Down Return"},
-      {"Level after choosing 3", "alt+o Down Down Down Down Right", 6, "..o...", "Escape Escape Escape Escape"},
+      {"Level after choosing 3", "alt+o Down Down Down Down Right", 6, "..o...",
+       "Escape Escape Escape Escape"},
       {"Time by default", "alt+o Down Down Down Down Right Down", 4, ".o..", "Escape Escape Escape Escape"},
   };
   for (const Step& step : steps) {

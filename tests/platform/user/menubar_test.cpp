@@ -291,8 +291,8 @@ const Route kRoutes[] = {
     {"alt+o Down Down Down Down Down Down Right Return", 40010},  // Graphic Selection > Colored Spheres
     {"alt+o Down Down Down Down Down Down Right Down Return", 40011},       // ... > Apple Logos
     {"alt+o Down Down Down Down Down Down Right Down Down Return", 40022},  // ... > Original Brixel Graphics
-    {"alt+o Up Up Up Right Return", 40008},                                    // Sound > On
-    {"alt+o Up Up Up Right Down Return", 40007},                               // Sound > Off
+    {"alt+o Up Up Up Right Return", 40008},                                 // Sound > On
+    {"alt+o Up Up Up Right Down Return", 40007},                            // Sound > Off
     {"alt+o Up Up Return", 40050},                                          // Spoken Play
     {"alt+o x", 40002},                                                     // Exit
     {"alt+a Return", 40004},                                                // About > About Brixel

@@ -10,7 +10,7 @@
 #define SECURITY_WIN32
 #include <secext.h>
 
-// Spoken play's one call is ours, not Windows': on Windows it is windows/speech_silent.cpp for now, which says
-// nothing (Windows' own speech objects are the way to give it a voice there).
+// Spoken play's one call is ours, not Windows': on Windows it is windows/speech_silent.cpp for now, which
+// says nothing (Windows' own speech objects are the way to give it a voice there).
 constexpr UINT SPEAK_INTERRUPT = 0x0001;
 BOOL SpeakText(LPCSTR utf8, UINT flags);
