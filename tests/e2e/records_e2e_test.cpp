@@ -1,6 +1,6 @@
 // The real game under Xvfb keeps a player's records: a normal game played to its end from what the screen
 // shows, a name typed into the dialog that follows, the table, and after a restart in the same home the tile
-// set, the score file holding the entry and View Highscores opening the table.
+// set and the music switched off, the score file holding the entry and View Highscores opening the table.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -89,6 +89,13 @@ TEST_F(RecordsTest, AFinishedGameIsNamedShownAndStillThereAfterARestart) {
   ASSERT_TRUE(waitForScreen(
       *game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, apples)); }, shot))
       << "Graphic Selection > Apple Logos did not draw the board in apples";
+  // The music switched off, to be found off after the restart: the icon says so from the first frame.
+  const Image soundWasOn = soundIcon(shot);
+  game->clickClient(SoundIconX + 24, ButtonRowTop48 + 24);
+  ASSERT_TRUE(waitForScreen(
+      *game, [&](const Image& s) { return !(soundIcon(s) == soundWasOn); }, shot))
+      << "the sound button did not switch the icon";
+  const Image soundOff = soundIcon(shot);
 
   // Presses on the first group the screen shows, each checked against the model, until none is left.
   int score = 0;
@@ -175,6 +182,7 @@ TEST_F(RecordsTest, AFinishedGameIsNamedShownAndStillThereAfterARestart) {
   ASSERT_TRUE(waitForScreen(
       *again, [&](const Image& s) { return isFullBoard(Game::readBoard(s, apples)); }, shot, 10000))
       << "the second run did not draw its board in the apples chosen in the first";
+  EXPECT_EQ(soundIcon(shot), soundOff) << "the music switched off in the first run shows on in the second";
   again->keys(ViewHighscoresKeys);
   Image viewed;
   ASSERT_TRUE(waitForScreen(
