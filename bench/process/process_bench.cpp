@@ -406,6 +406,33 @@ std::string IdleNote(const Idle& idle) {
   return text;
 }
 
+// Reads the board the screen shows into the model's Board, each cell matched against the tile pictures by its
+// inside (`inset` pixels in from each side, which the keyboard cursor's outline leaves alone), and returns
+// the first removable group from the bottom-left, if any.
+std::optional<std::pair<int, int>> FirstGroupOnScreen(const Image& shot, const e2e::TilePictures& tiles,
+                                                      int inset) {
+  const int side = 48 - 2 * inset;
+  Board.Resize(12, 18);
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 18; ++c) {
+      const Image cell = shot.crop(c * 48 + inset, (11 - r) * 48 + inset, side, side);
+      char code = '0';
+      for (const auto& [k, picture] : tiles.byCode) {
+        code = cell == picture.crop(inset, inset, side, side) ? k : code;
+      }
+      Board[r][c] = code;
+    }
+  }
+  for (int r = 0; r < 12; ++r) {
+    for (int c = 0; c < 18; ++c) {
+      if (HasSameNeighbour(r, c)) {
+        return std::pair{r, c};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main() {
@@ -527,25 +554,8 @@ int main() {
   // Click to frame: presses on removable groups, timed until their cell on screen changes.
   std::vector<double> gameClicks;
   for (int sample = 0; sample < ClickSamples; ++sample) {
-    const Image shot = Grab(display, g.window, 0, MenuStrip, 864, 576);
-    Board.Resize(12, 18);
-    for (int r = 0; r < 12; ++r) {
-      for (int c = 0; c < 18; ++c) {
-        const Image cell = shot.crop(c * 48, (11 - r) * 48, 48, 48);
-        char code = '0';
-        for (const auto& [k, picture] : tiles.byCode) {
-          code = cell == picture ? k : code;
-        }
-        Board[r][c] = code;
-      }
-    }
-    std::optional<std::pair<int, int>> target;
-    for (int r = 0; r < 12 && !target; ++r) {
-      for (int c = 0; c < 18 && !target; ++c) {
-        if (HasSameNeighbour(r, c))
-          target = {{r, c}};
-      }
-    }
+    const std::optional<std::pair<int, int>> target =
+        FirstGroupOnScreen(Grab(display, g.window, 0, MenuStrip, 864, 576), tiles, 0);
     if (!target) {
       Fail("the board on screen has no removable group left to click");
     }
@@ -589,26 +599,8 @@ int main() {
     for (int step = 0; step < 12; ++step)
       screen.Key(g.window, XK_Down);
     Pause(std::chrono::milliseconds(300));
-    const Image shot = Grab(display, g.window, 0, MenuStrip, 864, 576);
-    Board.Resize(12, 18);
-    for (int r = 0; r < 12; ++r) {
-      for (int c = 0; c < 18; ++c) {
-        // The cell's inside, which the cursor's outline leaves alone.
-        const Image cell = shot.crop(c * 48 + 3, (11 - r) * 48 + 3, 42, 42);
-        char code = '0';
-        for (const auto& [k, picture] : tiles.byCode) {
-          code = cell == picture.crop(3, 3, 42, 42) ? k : code;
-        }
-        Board[r][c] = code;
-      }
-    }
-    std::optional<std::pair<int, int>> target;
-    for (int r = 0; r < 12 && !target; ++r) {
-      for (int c = 0; c < 18 && !target; ++c) {
-        if (HasSameNeighbour(r, c))
-          target = {{r, c}};
-      }
-    }
+    const std::optional<std::pair<int, int>> target =
+        FirstGroupOnScreen(Grab(display, g.window, 0, MenuStrip, 864, 576), tiles, 3);
     if (!target) {
       Fail("the board on screen has no removable group left for a key");
     }
