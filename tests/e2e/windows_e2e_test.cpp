@@ -37,6 +37,7 @@ fs::path windowsBuild() {
 
 // The level and score lines, the only text of the game's own drawing: Wine draws it with its fonts.
 constexpr int TextX = 230, TextWidth = 160, TextHeight = 40;
+constexpr int NoticeX = 470;  // the notices and the group's worth, right of the sound icon
 Image textArea(const Image& shot) {
   return Game::clientArea(shot, TextX, ButtonRowTop48, TextWidth, TextHeight);
 }
@@ -322,14 +323,15 @@ TEST_F(WindowsGameTest, FirstFrameIsTheLinuxBuildsOutsideTheText) {
   EXPECT_EQ(Game::readBoard(windowsFrame, sphereTiles()), Game::readBoard(linuxFrame, sphereTiles()))
       << "one seed dealt two boards";
 
-  // Every pixel but the menu strip's and the level and score lines', whose text each system draws with its
-  // own fonts.
+  // Every pixel but the menu strip's, the level and score lines' and the notices' right of the sound icon (a
+  // group's worth shows there when the pointer happens to rest on the board), whose text each system draws
+  // with its own fonts.
   long differing = 0, compared = 0;
   for (int py = MenuStripHeight; py < height; ++py) {
     for (int px = 0; px < width; ++px) {
       const int cy = py - MenuStripHeight;
-      const bool text =
-          px >= TextX && px < TextX + TextWidth && cy >= ButtonRowTop48 && cy < ButtonRowTop48 + TextHeight;
+      const bool textRow = cy >= ButtonRowTop48 && cy < ButtonRowTop48 + TextHeight;
+      const bool text = textRow && ((px >= TextX && px < TextX + TextWidth) || px >= NoticeX);
       if (text) {
         continue;
       }
