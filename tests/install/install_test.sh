@@ -81,8 +81,9 @@ for language in "${languages[@]}"; do
 done
 grep -qx 'GenericName\[de\]=Steinchen-Legespiel' "$desktop" || fail "the launcher's German GenericName is not ours"
 if command -v msgunfmt >/dev/null 2>&1; then
-  msgunfmt "$prefix/share/locale/ja/LC_MESSAGES/brixel.mo" | grep -q 'msgstr "オプション(&O)"' ||
-    fail "the Japanese catalogue does not translate the menu"
+  # Read whole before matching: grep -q ends at its match, and pipefail would count msgunfmt's broken pipe.
+  japanese=$(msgunfmt "$prefix/share/locale/ja/LC_MESSAGES/brixel.mo")
+  grep -qF 'msgstr "オプション(&O)"' <<<"$japanese" || fail "the Japanese catalogue does not translate the menu"
 fi
 
 missing=()
