@@ -34,36 +34,10 @@ BoardNotice MakeNotice(std::string line, std::string clock = "", std::string cov
   return notice;
 }
 
-const std::string Empty(BoardColumns, '0');
-
-// Only the bottom row holds tiles, as given; the rest of the board is empty.
-void SetBottomRow(const std::string& row) {
-  BoardText rows(BoardRows - 1, Empty);
-  rows.push_back(row + std::string(BoardColumns - row.size(), '0'));
-  SetBoard(rows);
-}
-
-class GameTest : public testing::Test {
- protected:
-  // As the start-up leaves it: level 1 dealt, score zero.
-  void SetUp() override {
-    ResetScore();
-    SetLevel(1);
-    std::srand(1);
-    DealBoard(1, BoardRows, BoardColumns);
-  }
-
-  // One press on a board cell as the window procedure makes it.
-  void Press(int row, int column, ClockTicks now = 0) {
-    game.PressOnBoard(row, column, now);
-    game.AfterPress(now);
-  }
-
-  Game game;
-};
+using GameTest = StartedGame<1>;
 
 TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
-  SetBottomRow("aab");
+  SetLowerRows({"aab"});
   std::memcpy(ScoreText, "0001000", 7);
   Press(0, 0);
   EXPECT_TRUE(game.IsOver());
@@ -87,7 +61,7 @@ TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
 }
 
 TEST_F(GameTest, ClearedBoardShowsTheNewLevelAndBonusUntilTheNextPress) {
-  SetBottomRow("aa");
+  SetLowerRows({"aa"});
   std::srand(5);
   Press(0, 0);
   EXPECT_FALSE(game.IsOver());
@@ -150,7 +124,7 @@ TEST_F(GameTest, SpeedGameIsDealtCoveredAndTheFirstPressOnlyUncovers) {
 TEST_F(GameTest, SpeedGameDealsAStuckBoardAfreshWithTheScoreKept) {
   game.StartSpeed(2, 1);
   Press(0, 0, 0);  // uncovers
-  SetBottomRow("aab");
+  SetLowerRows({"aab"});
   std::memcpy(ScoreText, "0000300", 7);
   std::srand(23);
   Press(0, 0, 100);
@@ -170,7 +144,7 @@ TEST_F(GameTest, SpeedGameDealsAStuckBoardAfreshWithTheScoreKept) {
 TEST_F(GameTest, SpeedGameMovesOnFromAClearedBoard) {
   game.StartSpeed(1, 5);
   Press(0, 0, 0);
-  SetBottomRow("bbb");
+  SetLowerRows({"bbb"});
   std::memcpy(ScoreText, "0000100", 7);
   Press(0, 1, 1000);
   EXPECT_EQ(std::string(LevelDigit), "2");
@@ -203,7 +177,7 @@ TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
 TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
   game.StartSpeed(4, 1);
   Press(0, 0, 0);
-  SetBottomRow("cc");
+  SetLowerRows({"cc"});
   std::srand(9);
   Press(0, 0, 59999);  // the last millisecond: the press counts, clear and bonus included
   EXPECT_FALSE(game.IsOver());
@@ -234,7 +208,7 @@ TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
 TEST_F(GameTest, APressAfterTheTimeRanOutPlaysNothingAndEndsTheGame) {
   game.StartSpeed(1, 1);
   Press(0, 0, 0);
-  SetBottomRow("aa");
+  SetLowerRows({"aa"});
   const Snapshot before = Take();
   Press(0, 0, 60000);  // the timer has not fired yet
   EXPECT_EQ(Take(), before);

@@ -3,7 +3,6 @@
 // before the press.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,17 +16,6 @@
 #include "tests/model/BoardText.h"
 
 namespace {
-
-const std::string Empty(BoardColumns, '0');
-
-// The board's lower rows as given, bottom row last; the rows above are empty.
-void SetLowerRows(const BoardText& rows) {
-  BoardText all(BoardRows - rows.size(), Empty);
-  for (const std::string& row : rows) {
-    all.push_back(row + std::string(BoardColumns - row.size(), '0'));
-  }
-  SetBoard(all);
-}
 
 using Cell = std::pair<int, int>;  // row (0 at the bottom), column
 
@@ -54,10 +42,7 @@ class UndoTable : public testing::TestWithParam<UndoCase> {};
 
 TEST_P(UndoTable, UndoGoesBackToTheDealAndRedoForwardToTheEndExactly) {
   const UndoCase& c = GetParam();
-  ResetScore();
-  SetLevel(1);
-  std::srand(7);
-  DealBoard(1, BoardRows, BoardColumns);
+  DealFirstBoard(7);
   if (!c.lowerRows.empty()) {
     SetLowerRows(c.lowerRows);
   }
@@ -66,8 +51,7 @@ TEST_P(UndoTable, UndoGoesBackToTheDealAndRedoForwardToTheEndExactly) {
   for (const Cell& press : c.presses) {
     // A press on a lone tile or an empty cell is no move: Redo and Undo stay as they were.
     const bool moves = GroupSizeAt(press.first, press.second) >= 2;
-    game.PressOnBoard(press.first, press.second, 0);
-    game.AfterPress(0);
+    PressCell(game, press.first, press.second);
     if (moves) {
       seen.push_back(Take());
     }
@@ -102,20 +86,7 @@ TEST_P(UndoTable, UndoGoesBackToTheDealAndRedoForwardToTheEndExactly) {
 INSTANTIATE_TEST_SUITE_P(Cases, UndoTable, testing::ValuesIn(UndoCases),
                          [](const testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
 
-class UndoTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetScore();
-    SetLevel(1);
-    std::srand(3);
-    DealBoard(1, BoardRows, BoardColumns);
-  }
-  void Press(int row, int column, ClockTicks now = 0) {
-    game.PressOnBoard(row, column, now);
-    game.AfterPress(now);
-  }
-  Game game;
-};
+using UndoTest = StartedGame<3>;
 
 TEST_F(UndoTest, ANewMoveAfterUndoEndsRedo) {
   SetLowerRows({"aabbcc"});
