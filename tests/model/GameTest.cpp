@@ -8,7 +8,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/Board.h"
@@ -19,30 +18,19 @@
 
 namespace {
 
-// A notice as the game shows it; unnamed parts empty.
-BoardNotice MakeNotice(std::string line, std::string clock = "", std::string cover = "",
-                       std::string coverDetail = "", std::string banner = "", std::string bannerDetail = "",
-                       std::vector<std::string> endPanel = {}) {
-  BoardNotice notice;
-  notice.line = std::move(line);
-  notice.clock = std::move(clock);
-  notice.cover = std::move(cover);
-  notice.coverDetail = std::move(coverDetail);
-  notice.banner = std::move(banner);
-  notice.bannerDetail = std::move(bannerDetail);
-  notice.endPanel = std::move(endPanel);
-  return notice;
-}
-
 using GameTest = StartedGame<1>;
+
+// The end's panel of a game played straight through to the score.
+std::vector<NoticeLine> EndPanel(int score) {
+  return {{NoticeKind::GameOver}, {NoticeKind::FinalScore, score}, {NoticeKind::NewGameHint}};
+}
 
 TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
   SetLowerRows({"aab"});
   std::memcpy(ScoreText, "0001000", 7);
   Press(0, 0);
   EXPECT_TRUE(game.IsOver());
-  EXPECT_EQ(game.Notice(0), (MakeNotice("Game over", "", "", "", "", "",
-                                        {"Game over", "Score: 1004", "Press F2 or click for a new game"})));
+  EXPECT_EQ(game.Notice(0), (BoardNotice{.line = {NoticeKind::GameOver}, .endPanel = EndPanel(1004)}));
   EXPECT_EQ(game.TakeFinished(), (FinishedGame{NormalCategory, 1004, 1, 0}));
   EXPECT_EQ(game.TakeFinished(), std::nullopt);  // recorded once
 
@@ -52,7 +40,7 @@ TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
   game.AfterPress(0);
   EXPECT_EQ(Take(), over);
   EXPECT_EQ(game.TakeFinished(), std::nullopt);
-  EXPECT_EQ(game.Notice(0).line, "Game over");
+  EXPECT_EQ(game.Notice(0).line, NoticeLine{NoticeKind::GameOver});
 
   EXPECT_FALSE(game.StartNormal());
   EXPECT_FALSE(game.IsOver());
@@ -67,15 +55,14 @@ TEST_F(GameTest, ClearedBoardShowsTheNewLevelAndBonusUntilTheNextPress) {
   EXPECT_FALSE(game.IsOver());
   EXPECT_EQ(std::string(LevelDigit), "2");
   EXPECT_EQ(std::string(ScoreText), "0005004");
-  EXPECT_EQ(game.Notice(0).line, "Level 2 +5000");
-  EXPECT_EQ(game.Notice(0).banner, "Level 2");
-  EXPECT_EQ(game.Notice(0).bannerDetail, "+5000");
+  EXPECT_EQ(game.Notice(0), (BoardNotice{.line = {NoticeKind::LevelCleared, 2},
+                                         .banner = {NoticeKind::LevelReached, 2},
+                                         .bannerDetail = {NoticeKind::Bonus, 5000}}));
   game.EndBanner();  // the moment over the board is short; the line stays
-  EXPECT_EQ(game.Notice(0).banner, "");
-  EXPECT_EQ(game.Notice(0).line, "Level 2 +5000");
+  EXPECT_EQ(game.Notice(0), (BoardNotice{.line = {NoticeKind::LevelCleared, 2}}));
 
   game.AfterPress(0);  // a press on no cell and no button
-  EXPECT_EQ(game.Notice(0).line, "");
+  EXPECT_EQ(game.Notice(0), BoardNotice{});
 }
 
 // The finished game plays the normal game exactly as the bare turn does: the same presses from the same seed
@@ -109,14 +96,16 @@ TEST_F(GameTest, SpeedGameIsDealtCoveredAndTheFirstPressOnlyUncovers) {
   EXPECT_EQ(std::string(ScoreText), "0000000");
   EXPECT_FALSE(BoardIsStuck());
   EXPECT_TRUE(game.BoardCovered());
-  EXPECT_EQ(game.Notice(1000), (MakeNotice("", "2:00", "Click to start", "Level 3, 2 min")));
+  EXPECT_EQ(game.Notice(1000), (BoardNotice{.clock = "2:00",
+                                            .cover = {NoticeKind::ClickToStart},
+                                            .coverDetail = {NoticeKind::SpeedLevelAndTime, 3, 2}}));
   EXPECT_EQ(game.MsUntilRepaint(1000), std::nullopt);  // no timer before the clock runs
 
   const Snapshot dealt = Take();
   Press(0, 0, 5000);
   EXPECT_EQ(Take(), dealt);
   EXPECT_FALSE(game.BoardCovered());
-  EXPECT_EQ(game.Notice(5400), (MakeNotice("", "2:00")));
+  EXPECT_EQ(game.Notice(5400), (BoardNotice{.clock = "2:00"}));
   EXPECT_EQ(game.MsUntilRepaint(5400), 600u);
   EXPECT_EQ(game.Notice(6000).clock, "1:59");
 }
@@ -131,7 +120,7 @@ TEST_F(GameTest, SpeedGameDealsAStuckBoardAfreshWithTheScoreKept) {
   EXPECT_FALSE(game.IsOver());
   EXPECT_EQ(std::string(LevelDigit), "2");
   EXPECT_EQ(std::string(ScoreText), "0000304");
-  EXPECT_EQ(game.Notice(100).line, "New board");
+  EXPECT_EQ(game.Notice(100).line, NoticeLine{NoticeKind::NewBoard});
   EXPECT_EQ(game.TakeFinished(), std::nullopt);
 
   // The board is the deal at level 2 that the random numbers give after the press.
@@ -149,7 +138,10 @@ TEST_F(GameTest, SpeedGameMovesOnFromAClearedBoard) {
   Press(0, 1, 1000);
   EXPECT_EQ(std::string(LevelDigit), "2");
   EXPECT_EQ(std::string(ScoreText), "0005109");
-  EXPECT_EQ(game.Notice(1000), (MakeNotice("Level 2 +5000", "4:59", "", "", "Level 2", "+5000")));
+  EXPECT_EQ(game.Notice(1000), (BoardNotice{.line = {NoticeKind::LevelCleared, 2},
+                                            .clock = "4:59",
+                                            .banner = {NoticeKind::LevelReached, 2},
+                                            .bannerDetail = {NoticeKind::Bonus, 5000}}));
 }
 
 TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
@@ -157,7 +149,9 @@ TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
   Press(0, 0, 10000);
   game.Pause(40000);  // 30 s played
   EXPECT_TRUE(game.BoardCovered());
-  EXPECT_EQ(game.Notice(500000), (MakeNotice("", "1:30", "Paused: click to resume", "Level 1, 2 min")));
+  EXPECT_EQ(game.Notice(500000), (BoardNotice{.clock = "1:30",
+                                              .cover = {NoticeKind::Paused},
+                                              .coverDetail = {NoticeKind::SpeedLevelAndTime, 1, 2}}));
   EXPECT_EQ(game.MsUntilRepaint(500000), std::nullopt);
 
   const Snapshot paused = Take();
@@ -188,8 +182,7 @@ TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
   game.Tick(60000);
   EXPECT_TRUE(game.IsOver());
   EXPECT_EQ(game.Notice(60000),
-            (MakeNotice("Game over", "0:00", "", "", "", "",
-                        {"Game over", "Score: 5004", "Press F2 or click for a new game"})));
+            (BoardNotice{.line = {NoticeKind::GameOver}, .clock = "0:00", .endPanel = EndPanel(5004)}));
   EXPECT_EQ(game.MsUntilRepaint(60000), std::nullopt);
   EXPECT_EQ(game.TakeFinished(), (FinishedGame{SpeedCategory(1), 5004, 5, 4}));
 

@@ -38,21 +38,6 @@
 
 namespace {
 
-// A notice as the game shows it; unnamed parts empty.
-BoardNotice MakeNotice(std::string line, std::string clock = "", std::string cover = "",
-                       std::string coverDetail = "", std::string banner = "", std::string bannerDetail = "",
-                       std::vector<std::string> endPanel = {}) {
-  BoardNotice notice;
-  notice.line = std::move(line);
-  notice.clock = std::move(clock);
-  notice.cover = std::move(cover);
-  notice.coverDetail = std::move(coverDetail);
-  notice.banner = std::move(banner);
-  notice.bannerDetail = std::move(bannerDetail);
-  notice.endPanel = std::move(endPanel);
-  return notice;
-}
-
 constexpr std::uint32_t Green = 0x00FF00;
 
 std::filesystem::path RunFolder() {
@@ -392,7 +377,7 @@ TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
           EXPECT_EQ(CurrentGame.Kind(), GameKind::Speed);
           EXPECT_STREQ(LevelDigit, "1");
           EXPECT_STREQ(ScoreText, "0000000");
-          EXPECT_EQ(SceneNotice.cover, "Click to start");
+          EXPECT_EQ(SceneNotice.cover, NoticeLine{NoticeKind::ClickToStart});
           break;
       }
       TearDown();
@@ -439,7 +424,7 @@ TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
     EXPECT_STREQ(ScoreText, c.score);
     if (std::string(c.level) == "4") {
       EXPECT_TRUE(IsFreshDeal(4));
-      EXPECT_EQ(SceneNotice.banner, "Level 4");
+      EXPECT_EQ(SceneNotice.banner, (NoticeLine{NoticeKind::LevelReached, 4}));
       SendMessageA(window_, WM_TIMER, BannerTimerId, 0);  // the moment over the board goes
       ExpectBoardDrawn(window_);
     } else {
@@ -759,14 +744,16 @@ TEST_F(WindowProcTest, ASpeedGameStartsCoveredAndTheFirstPressStartsTheClock) {
   EXPECT_STREQ(LevelDigit, "4");
   EXPECT_STREQ(ScoreText, "0000000");
   EXPECT_TRUE(IsFreshDeal(4));
-  EXPECT_EQ(SceneNotice, (MakeNotice("", "5:00", "Click to start", "Level 4, 5 min")));
+  EXPECT_EQ(SceneNotice, (BoardNotice{.clock = "5:00",
+                                      .cover = {NoticeKind::ClickToStart},
+                                      .coverDetail = {NoticeKind::SpeedLevelAndTime, 4, 5}}));
   EXPECT_TRUE(BoardCoveredOnScreen(window_));
   EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer before the clock runs";
 
   const BoardText dealt = ReadBoard();
   Press(window_, 10, 10);
   EXPECT_EQ(ReadBoard(), dealt) << "the uncovering press removes nothing";
-  EXPECT_EQ(SceneNotice.cover, "");
+  EXPECT_EQ(SceneNotice.cover, NoticeLine{});
   EXPECT_EQ(SceneNotice.clock, "5:00");
   EXPECT_FALSE(BoardCoveredOnScreen(window_));
   ExpectBoardDrawn(window_);
@@ -796,20 +783,20 @@ TEST_F(WindowProcTest, ASpeedGamePausesUnderACoverAndAPressResumesIt) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(SetUp());
     SendMessageA(window_, c.message, c.wParam, 0);
-    EXPECT_EQ(SceneNotice.cover, "") << "a normal game has nothing to pause";
+    EXPECT_EQ(SceneNotice.cover, NoticeLine{}) << "a normal game has nothing to pause";
 
     Command(window_, StartSpeedGame);
     Press(window_, 10, 10);
-    ASSERT_EQ(SceneNotice.cover, "");
+    ASSERT_EQ(SceneNotice.cover, NoticeLine{});
     const BoardText before = ReadBoard();
     SendMessageA(window_, c.message, c.wParam, 0);
-    EXPECT_EQ(SceneNotice.cover, "Paused: click to resume");
+    EXPECT_EQ(SceneNotice.cover, NoticeLine{NoticeKind::Paused});
     EXPECT_TRUE(BoardCoveredOnScreen(window_));
     EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer while paused";
 
     Press(window_, 10, 10);
     EXPECT_EQ(ReadBoard(), before) << "the resuming press removes nothing";
-    EXPECT_EQ(SceneNotice.cover, "");
+    EXPECT_EQ(SceneNotice.cover, NoticeLine{});
     ExpectBoardDrawn(window_);
     TearDown();
   }
@@ -848,7 +835,7 @@ TEST_F(WindowProcTest, AStuckNormalGameIsOverAndLaterPressesDoNothing) {
   PressEndingTheGame(window_, 10, 10);
   EXPECT_STREQ(ScoreText, "0000104");
   ASSERT_TRUE(CurrentGame.IsOver());
-  EXPECT_EQ(SceneNotice.line, "Game over");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{NoticeKind::GameOver});
 
   // Two tiles of a colour side by side again: a press would score them if the game went on.
   // (In a corner: a press on the end's panel over the board's middle starts a new game.)
@@ -857,11 +844,11 @@ TEST_F(WindowProcTest, AStuckNormalGameIsOverAndLaterPressesDoNothing) {
   Press(window_, 10, (BoardRows - 1) * 48 + 10);
   EXPECT_EQ(ReadBoard(), stuck);
   EXPECT_STREQ(ScoreText, "0000104");
-  EXPECT_EQ(SceneNotice.line, "Game over");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{NoticeKind::GameOver});
 
   Command(window_, StartNormalGame);
   EXPECT_FALSE(CurrentGame.IsOver());
-  EXPECT_EQ(SceneNotice.line, "");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{});
 }
 
 // The cleared board's moment: the line names the new level and the bonus until the next press.
@@ -869,9 +856,9 @@ TEST_F(WindowProcTest, AClearedBoardSaysItsLevelAndBonusUntilTheNextPress) {
   SetLowerRows({"bb"});
   Press(window_, 10, 570);
   EXPECT_STREQ(LevelDigit, "4");
-  EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
+  EXPECT_EQ(SceneNotice.line, (NoticeLine{NoticeKind::LevelCleared, 4}));
   Press(window_, 700, 620);
-  EXPECT_EQ(SceneNotice.line, "");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{});
 }
 
 // The About box shows the version and closes on Enter (its Close Window button) and on Esc.
@@ -972,7 +959,7 @@ TEST_F(WindowProcTest, KeysMoveTheCursorAndPressItsCellAsAClickWould) {
   Key(window_, 'D');
   Key(window_, VK_RIGHT);
   EXPECT_EQ(SceneCursor, (BoardCell{0, 2}));
-  EXPECT_EQ(SceneGroupWorth, "2 tiles: 4");
+  EXPECT_EQ(SceneGroupWorth, (NoticeLine{NoticeKind::GroupWorth, 2, 4}));
 
   // Dark outside, light inside, on the cell's own edge; the tile's middle shows as before.
   const int left = 2 * 48;
@@ -1039,13 +1026,13 @@ TEST_F(WindowProcTest, TheMouseHidesTheCursorAndPricesTheGroupUnderIt) {
   ASSERT_TRUE(SceneCursor.has_value());
   MouseMove(window_, CellX(4), CellY(4));
   EXPECT_EQ(SceneCursor, std::nullopt);
-  EXPECT_EQ(SceneGroupWorth, "3 tiles: 9");
+  EXPECT_EQ(SceneGroupWorth, (NoticeLine{NoticeKind::GroupWorth, 3, 9}));
   MouseMove(window_, CellX(9), CellY(9));
-  EXPECT_EQ(SceneGroupWorth, "");
+  EXPECT_EQ(SceneGroupWorth, NoticeLine{});
   MouseMove(window_, CellX(5), CellY(4));
-  EXPECT_EQ(SceneGroupWorth, "3 tiles: 9");
+  EXPECT_EQ(SceneGroupWorth, (NoticeLine{NoticeKind::GroupWorth, 3, 9}));
   MouseMove(window_, 700, 630);
-  EXPECT_EQ(SceneGroupWorth, "");
+  EXPECT_EQ(SceneGroupWorth, NoticeLine{});
 
   Press(window_, CellX(8), CellY(2));  // a lone tile: nothing goes, the cursor's cell is there now
   Key(window_, VK_UP);                 // shows it where the click was
@@ -1100,11 +1087,11 @@ TEST_F(WindowProcTest, TheEndsPanelShowsOverTheBoardAndAClickOnItStartsANewGame)
 TEST_F(WindowProcTest, AClearedLevelsMomentEndsWithItsTimer) {
   SetLowerRows({"bb"});
   Press(window_, 10, 570);
-  EXPECT_EQ(SceneNotice.banner, "Level 4");
-  EXPECT_EQ(SceneNotice.bannerDetail, "+5000");
+  EXPECT_EQ(SceneNotice.banner, (NoticeLine{NoticeKind::LevelReached, 4}));
+  EXPECT_EQ(SceneNotice.bannerDetail, (NoticeLine{NoticeKind::Bonus, 5000}));
   SendMessageA(window_, WM_TIMER, BannerTimerId, 0);
-  EXPECT_EQ(SceneNotice.banner, "");
-  EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
+  EXPECT_EQ(SceneNotice.banner, NoticeLine{});
+  EXPECT_EQ(SceneNotice.line, (NoticeLine{NoticeKind::LevelCleared, 4}));
   ExpectBoardDrawn(window_);
 }
 
