@@ -1,5 +1,5 @@
-// The game being played: normal or speed, when it ends, the speed game's clock, and the words the scene shows
-// beside the board. It plays on the game state through NewGame, PlayTurn and CheckLevelAdvance.
+// The game being played: normal or speed, when it ends, the speed game's clock, and what the scene tells
+// beside and over the board. It plays on the game state through NewGame, PlayTurn and CheckLevelAdvance.
 #include "model/Game.h"
 
 #include <cassert>
@@ -14,20 +14,6 @@ namespace {
 
 constexpr std::uint32_t MsPerMinute = 60000;
 
-// The texts the player reads beside and over the board.
-constexpr const char* GameOverText = "Game over";
-constexpr const char* UnrankedGameOverText = "Game over (Undo used: not ranked)";
-constexpr const char* UnrankedText = "Undo was used: not ranked";
-constexpr const char* FinalScoreText = "Score: ";
-constexpr const char* NewGameHintText = "Press F2 or click for a new game";
-constexpr const char* StartCoverText = "Click to start";
-constexpr const char* PausedCoverText = "Paused: click to resume";
-constexpr const char* NewBoardText = "New board";
-constexpr const char* LevelText = "Level ";
-constexpr const char* BonusText = "+5000";
-constexpr const char* MinutesText = " min";
-constexpr const char* TilesText = " tiles: ";
-
 // Only the clock may end a speed game, so a board without a move is replaced by another at the same level.
 void DealUntilMovable() {
   while (BoardIsStuck()) {
@@ -37,18 +23,18 @@ void DealUntilMovable() {
 
 }  // namespace
 
-std::string GroupWorthText(int tiles) {
+NoticeLine GroupWorth(int tiles) {
   if (tiles < 2) {
-    return "";
+    return {};
   }
-  return std::to_string(tiles) + TilesText + std::to_string(tiles * tiles);
+  return {NoticeKind::GroupWorth, tiles, tiles * tiles};
 }
 
 void Game::Begin(GameKind kind) {
   kind_ = kind;
   over_ = false;
   finished_.reset();
-  line_.clear();
+  line_ = {};
   banner_ = 0;
   history_.Clear();
   moving_ = false;
@@ -113,7 +99,7 @@ void Game::AfterPress(ClockTicks now) {
   if (over_) {
     return;
   }
-  line_.clear();
+  line_ = {};
   banner_ = 0;
   if (BoardCovered()) {
     return;
@@ -121,7 +107,7 @@ void Game::AfterPress(ClockTicks now) {
   const bool cleared = BoardIsCleared();
   CheckLevelAdvance();
   if (cleared) {
-    line_ = LevelText + std::to_string(CurrentLevel()) + " " + BonusText;
+    line_ = {NoticeKind::LevelCleared, CurrentLevel()};
     banner_ = CurrentLevel();
   }
   if (moving_) {
@@ -134,8 +120,8 @@ void Game::AfterPress(ClockTicks now) {
       return;
     }
     DealUntilMovable();
-    if (line_.empty()) {
-      line_ = NewBoardText;
+    if (line_.Empty()) {
+      line_ = {NoticeKind::NewBoard};
     }
   }
   // The press that was under way when the time ran out has counted in full; the game ends after it.
@@ -167,20 +153,19 @@ BoardNotice Game::Notice(ClockTicks now) const {
     notice.clock = ClockText(clock_.RemainingMs(now));
   }
   if (BoardCovered()) {
-    notice.cover = clock_.Started() ? PausedCoverText : StartCoverText;
-    notice.coverDetail =
-        LevelText + std::to_string(CurrentLevel()) + ", " + std::to_string(speedMinutes_) + MinutesText;
+    notice.cover = {clock_.Started() ? NoticeKind::Paused : NoticeKind::ClickToStart};
+    notice.coverDetail = {NoticeKind::SpeedLevelAndTime, CurrentLevel(), speedMinutes_};
   }
   if (banner_ != 0) {
-    notice.banner = LevelText + std::to_string(banner_);
-    notice.bannerDetail = BonusText;
+    notice.banner = {NoticeKind::LevelReached, banner_};
+    notice.bannerDetail = {NoticeKind::Bonus, LevelBonus};
   }
   if (over_) {
-    notice.endPanel = {GameOverText, FinalScoreText + std::to_string(ScoreValue())};
+    notice.endPanel = {{NoticeKind::GameOver}, {NoticeKind::FinalScore, ScoreValue()}};
     if (undoUsed_) {
-      notice.endPanel.push_back(UnrankedText);
+      notice.endPanel.push_back({NoticeKind::Unranked});
     }
-    notice.endPanel.push_back(NewGameHintText);
+    notice.endPanel.push_back({NoticeKind::NewGameHint});
   }
   return notice;
 }
@@ -219,7 +204,7 @@ bool Game::Undo() {
   // An ended game goes on from the position before its last move; it was recorded, if at all, when it ended.
   over_ = false;
   finished_.reset();
-  line_.clear();
+  line_ = {};
   banner_ = 0;
   return true;
 }
@@ -229,7 +214,7 @@ bool Game::Redo() {
     return false;
   }
   RestorePosition(history_.Redo());
-  line_.clear();
+  line_ = {};
   banner_ = 0;
   if (BoardIsStuck()) {
     End();
@@ -242,11 +227,11 @@ void Game::End() {
   banner_ = 0;
   if (undoUsed_) {
     // Undo makes any score reachable, so the tables only hold games played straight through.
-    line_ = UnrankedGameOverText;
+    line_ = {NoticeKind::GameOverUnranked};
     finished_.reset();
     return;
   }
-  line_ = GameOverText;
+  line_ = {NoticeKind::GameOver};
   finished_ =
       FinishedGame{Category(), ScoreValue(), CurrentLevel(), kind_ == GameKind::Speed ? speedLevel_ : 0};
 }

@@ -1,13 +1,13 @@
-// The game being played: normal or speed, when it ends, the speed game's clock, and the words the scene shows
-// beside the board. It plays on the game state through NewGame, PlayTurn and CheckLevelAdvance.
+// The game being played: normal or speed, when it ends, the speed game's clock, and what the scene tells
+// beside and over the board. It plays on the game state through NewGame, PlayTurn and CheckLevelAdvance.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "model/MoveHistory.h"
+#include "model/Notice.h"
 #include "model/SpeedClock.h"
 
 enum class GameKind { Normal, Speed };
@@ -21,25 +21,9 @@ struct FinishedGame {
   bool operator==(const FinishedGame&) const = default;
 };
 
-// What the scene shows besides the tiles, the level and the score. Empty texts show nothing.
-struct BoardNotice {
-  std::string line;   // below the board, until the next press: "Level 2 +5000", "New board", "Game over"
-  std::string clock;  // a speed game's time left, "m:ss"
-  std::string cover;  // on a panel hiding the board: "Click to start", "Paused: click to resume"
-  // A cover's second line, naming the speed game's level and time: "Level 3, 2 min".
-  std::string coverDetail;
-  // A cleared board's moment over the new deal, until the shell's short timer ends it: "Level 3", "+5000".
-  std::string banner;
-  std::string bannerDetail;
-  // The ended game's panel over the board: "Game over" (or that it is not ranked), the final score and what
-  // to do next. Empty while the game goes on.
-  std::vector<std::string> endPanel;
-  bool operator==(const BoardNotice&) const = default;
-};
-
-// What a group is worth before the press, for the status line: "12 tiles: 144" (n tiles score n x n); empty
-// for fewer than two tiles, which a press does not remove.
-std::string GroupWorthText(int tiles);
+// What a group is worth before the press, for the status line: a GroupWorth notice of its tiles and the
+// n x n points they score; empty for fewer than two tiles, which a press does not remove.
+NoticeLine GroupWorth(int tiles);
 
 class Game {
  public:
@@ -102,7 +86,7 @@ class Game {
   GameKind kind_ = GameKind::Normal;
   bool over_ = false;
   std::optional<FinishedGame> finished_;
-  std::string line_;
+  NoticeLine line_;
   int banner_ = 0;  // the level a cleared board reached, while its moment shows; 0 for none
   MoveHistory history_;
   bool moving_ = false;  // a press is removing a group: AfterPress keeps the position it leaves

@@ -57,7 +57,7 @@ void CheckLevelAdvance() {
   }
   const int level = CurrentLevel();
   SetLevel(level < INT_MAX ? level + 1 : level);
-  AddToScore(5000);
+  AddToScore(LevelBonus);
   DealBoard(CurrentLevel(), BoardRows, BoardColumns);
 }
 

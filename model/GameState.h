@@ -24,7 +24,10 @@ void NewGame();
 // board, including any press before the first deal, changes nothing.
 void PlayTurn(int row, int column);
 
-// After every press: an empty board with no move left raises the level, adds 5000 and deals anew.
+// The points a cleared board adds.
+inline constexpr int LevelBonus = 5000;
+
+// After every press: an empty board with no move left raises the level, adds LevelBonus and deals anew.
 // A board that was never dealt is left alone.
 void CheckLevelAdvance();
 

@@ -5,7 +5,6 @@
 #include "presentation/Texts.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ HDC WindowDC;
 BoardNotice SceneNotice;
 bool SceneSpeedGameRuns = false;
 std::optional<BoardCell> SceneCursor;
-std::string SceneGroupWorth;
+NoticeLine SceneGroupWorth;
 RECT SceneEndPanelRect{};
 
 namespace {
@@ -52,12 +51,12 @@ RECT CellRect(BoardCell cell) {
   return RECT{left, top, left + CellWidth, top + CellHeight};
 }
 
-// The lines of a panel over the board, dropping empty ones.
-std::vector<std::string> PanelLines(std::initializer_list<std::string> lines) {
+// The lines of a panel over the board in the player's language, dropping empty ones.
+std::vector<std::string> PanelLines(const std::vector<NoticeLine>& lines) {
   std::vector<std::string> kept;
-  for (const std::string& line : lines) {
-    if (!line.empty()) {
-      kept.push_back(line);
+  for (const NoticeLine& line : lines) {
+    if (!line.Empty()) {
+      kept.push_back(NoticeText(line));
     }
   }
   return kept;
@@ -88,24 +87,21 @@ void DrawTiles() {
 
 void DrawBoardAndControls() {
   SceneEndPanelRect = RECT{};
-  if (!SceneNotice.cover.empty()) {
+  if (!SceneNotice.cover.Empty()) {
     DrawCoverPanel();
     DrawWordsPanel(GameBackBuffer.backDC, BoardRect(),
-                   PanelLines({NoticeText(SceneNotice.cover), NoticeText(SceneNotice.coverDetail)}));
+                   PanelLines({SceneNotice.cover, SceneNotice.coverDetail}));
   } else {
     DrawTiles();
     if (SceneCursor && SceneNotice.endPanel.empty()) {
       DrawCellOutline(GameBackBuffer.backDC, CellRect(*SceneCursor));
     }
     if (!SceneNotice.endPanel.empty()) {
-      std::vector<std::string> lines;
-      for (const std::string& line : SceneNotice.endPanel) {
-        lines.push_back(NoticeText(line));
-      }
-      SceneEndPanelRect = DrawWordsPanel(GameBackBuffer.backDC, BoardRect(), lines);
-    } else if (!SceneNotice.banner.empty()) {
+      SceneEndPanelRect =
+          DrawWordsPanel(GameBackBuffer.backDC, BoardRect(), PanelLines(SceneNotice.endPanel));
+    } else if (!SceneNotice.banner.Empty()) {
       DrawWordsPanel(GameBackBuffer.backDC, BoardRect(),
-                     PanelLines({NoticeText(SceneNotice.banner), NoticeText(SceneNotice.bannerDetail)}));
+                     PanelLines({SceneNotice.banner, SceneNotice.bannerDetail}));
     }
   }
   DrawPicture(GameBackBuffer, SoundFlag != 0 ? SoundOnPicture : SoundOffPicture, SoundIconLeft,
@@ -131,7 +127,7 @@ void DrawGroupWorth() {
   const int top = ButtonRowTop() + ScoreLineOffset;
   FillWithStockBrush(WindowDC, RECT{WorthLeft(), top, WorthLeft() + WorthWidth, top + CoverTextHeight},
                      WHITE_BRUSH);
-  if (!SceneGroupWorth.empty()) {
+  if (!SceneGroupWorth.Empty()) {
     DrawText(WorthLeft(), top, NoticeText(SceneGroupWorth).c_str());
   }
 }
@@ -143,11 +139,11 @@ void DrawScene() {
   DrawText(TextValueLeft, ButtonRowTop(), LevelDigit);
   DrawText(TextLabelLeft, ButtonRowTop() + ScoreLineOffset, LoadText(IDS_SCORE_LABEL).c_str());
   DrawText(TextValueLeft, ButtonRowTop() + ScoreLineOffset, ScoreText);
-  if (!SceneNotice.line.empty()) {
+  if (!SceneNotice.line.Empty()) {
     DrawText(NoticeLeft, ButtonRowTop(), NoticeText(SceneNotice.line).c_str());
   }
   DrawClock();
-  if (!SceneGroupWorth.empty()) {
+  if (!SceneGroupWorth.Empty()) {
     DrawText(WorthLeft(), ButtonRowTop() + ScoreLineOffset, NoticeText(SceneGroupWorth).c_str());
   }
 }

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
-#include "model/Game.h"  // BoardNotice
+#include "model/Notice.h"
 #include "platform/winapi.h"
 
 // The window's own context for the text, blue; set up and handed back by the start-up code.
@@ -26,8 +25,9 @@ struct BoardCell {
 extern std::optional<BoardCell> SceneCursor;
 // Where the end's panel was last drawn, for a click on it; empty while none shows.
 extern RECT SceneEndPanelRect;
-// What the group pointed at is worth ("12 tiles: 144"), written beside the score; empty for none.
-extern std::string SceneGroupWorth;
+// What the group pointed at is worth (a GroupWorth line: "12 tiles: 144"), written beside the score; empty
+// for none.
+extern NoticeLine SceneGroupWorth;
 
 // The whole screen: DrawBoardAndControls, then the level and score text and SceneNotice's line and clock
 // written on the window itself (the present has just covered the old text), and the cover's words on its

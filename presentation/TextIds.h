@@ -36,3 +36,4 @@
 #define IDS_COVER_DETAIL 33
 #define IDS_BANNER_LEVEL 34
 #define IDS_GROUP_WORTH 35
+#define IDS_BONUS 36

@@ -39,52 +39,38 @@ std::string FormatText(UINT id, ...) {
   return text;
 }
 
-std::string NoticeText(const std::string& modelText) {
-  struct Fixed {
-    const char* english;
-    UINT id;
-  };
-  static constexpr Fixed FixedNotices[] = {
-      {"Game over", IDS_GAME_OVER},
-      {"New board", IDS_NEW_BOARD},
-      {"Click to start", IDS_CLICK_TO_START},
-      {"Paused: click to resume", IDS_PAUSED},
-      {"Game over (Undo used: not ranked)", IDS_GAME_OVER_UNRANKED},
-      {"Undo was used: not ranked", IDS_UNRANKED},
-      {"Press F2 or click for a new game", IDS_NEW_GAME_HINT},
-  };
-  for (const Fixed& notice : FixedNotices) {
-    if (modelText == notice.english) {
-      return LoadText(notice.id);
-    }
+std::string NoticeText(const NoticeLine& line) {
+  switch (line.kind) {
+    case NoticeKind::None:
+      return "";
+    case NoticeKind::LevelCleared:
+      return FormatText(IDS_LEVEL_CLEARED, line.first);
+    case NoticeKind::NewBoard:
+      return LoadText(IDS_NEW_BOARD);
+    case NoticeKind::GameOver:
+      return LoadText(IDS_GAME_OVER);
+    case NoticeKind::GameOverUnranked:
+      return LoadText(IDS_GAME_OVER_UNRANKED);
+    case NoticeKind::ClickToStart:
+      return LoadText(IDS_CLICK_TO_START);
+    case NoticeKind::Paused:
+      return LoadText(IDS_PAUSED);
+    case NoticeKind::SpeedLevelAndTime:
+      return FormatText(IDS_COVER_DETAIL, line.first, line.second);
+    case NoticeKind::LevelReached:
+      return FormatText(IDS_BANNER_LEVEL, line.first);
+    case NoticeKind::Bonus:
+      return FormatText(IDS_BONUS, line.first);
+    case NoticeKind::FinalScore:
+      return FormatText(IDS_FINAL_SCORE, line.first);
+    case NoticeKind::Unranked:
+      return LoadText(IDS_UNRANKED);
+    case NoticeKind::NewGameHint:
+      return LoadText(IDS_NEW_GAME_HINT);
+    case NoticeKind::GroupWorth:
+      return FormatText(IDS_GROUP_WORTH, line.first, line.second);
   }
-  int level = 0;
-  int used = 0;
-  if (std::sscanf(modelText.c_str(), "Level %d +5000%n", &level, &used) == 1 &&
-      used == static_cast<int>(modelText.size())) {
-    return FormatText(IDS_LEVEL_CLEARED, level);
-  }
-  int minutes = 0;
-  if (std::sscanf(modelText.c_str(), "Level %d, %d min%n", &level, &minutes, &used) == 2 &&
-      used == static_cast<int>(modelText.size())) {
-    return FormatText(IDS_COVER_DETAIL, level, minutes);
-  }
-  if (std::sscanf(modelText.c_str(), "Level %d%n", &level, &used) == 1 &&
-      used == static_cast<int>(modelText.size())) {
-    return FormatText(IDS_BANNER_LEVEL, level);
-  }
-  int score = 0;
-  if (std::sscanf(modelText.c_str(), "Score: %d%n", &score, &used) == 1 &&
-      used == static_cast<int>(modelText.size())) {
-    return FormatText(IDS_FINAL_SCORE, score);
-  }
-  int tiles = 0;
-  int worth = 0;
-  if (std::sscanf(modelText.c_str(), "%d tiles: %d%n", &tiles, &worth, &used) == 2 &&
-      used == static_cast<int>(modelText.size())) {
-    return FormatText(IDS_GROUP_WORTH, tiles, worth);
-  }
-  return modelText;
+  return "";
 }
 
 std::string RankMark(int rank) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/Notice.h"
 #include "platform/winapi.h"
 #include "presentation/TextIds.h"
 
@@ -12,9 +13,9 @@ std::string LoadText(UINT id);
 // String `id` with its printf-style directives filled in from the arguments, which must match them.
 std::string FormatText(UINT id, ...);
 
-// The texts the model gives in English ("Game over", "Level 4 +5000", "Score: 120", "12 tiles: 144", ...) in
-// the player's language; any other text as it is.
-std::string NoticeText(const std::string& modelText);
+// A line of the game's notice in the player's language, its numbers filled in: "Game over", "Level 4 +5000",
+// "Score: 120", "12 tiles: 144" in English; empty for the empty line.
+std::string NoticeText(const NoticeLine& line);
 
 // The mark beside a new entry's row of the high-score table: "New high score!" at the top, else its rank.
 std::string RankMark(int rank);

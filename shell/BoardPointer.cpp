@@ -59,12 +59,12 @@ std::optional<BoardCell> PointedCell() {
   return MouseCell;
 }
 
-std::string WorthOfPointedCell() {
+NoticeLine WorthOfPointedCell() {
   const std::optional<BoardCell> cell = PointedCell();
   if (!cell || !CursorCanShow()) {
-    return "";
+    return {};
   }
-  return GroupWorthText(GroupSizeAt(cell->row, cell->column));
+  return GroupWorth(GroupSizeAt(cell->row, cell->column));
 }
 
 // Spoken play follows the cursor: its place for the C key always, and, when it moved or first showed on a
@@ -156,7 +156,7 @@ void HandleMouseMove(HWND window, LPARAM lParam) {
     ShowGame(window);
     return;
   }
-  const std::string worth = WorthOfPointedCell();
+  const NoticeLine worth = WorthOfPointedCell();
   if (worth != SceneGroupWorth) {
     SceneGroupWorth = worth;
     DrawGroupWorth();

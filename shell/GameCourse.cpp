@@ -58,14 +58,14 @@ void SayWhatThePressDid() {
                        !LastPress.overBefore && CurrentGame.IsOver(), ScoreValue()));
 }
 
-// A new game's first words: what it is, and a speed game's cover (how to start it).
+// A new game's first words: what it is, and a speed game's cover (how to start it), in spoken play's own
+// English words as its other phrases are.
 void SayNewGame() {
   const BoardNotice notice = CurrentGame.Notice(GetTickCount());
   std::string phrase = CurrentGame.Kind() == GameKind::Speed ? "Speed game" : "New game";
-  for (const std::string& part : {notice.cover, notice.coverDetail}) {
-    if (!part.empty()) {
-      phrase += ". " + part;
-    }
+  if (notice.cover.kind == NoticeKind::ClickToStart) {
+    phrase += ". Click to start. Level " + std::to_string(notice.coverDetail.first) + ", " +
+              std::to_string(notice.coverDetail.second) + " min";
   }
   Say(phrase + ". " + StatusPhrase(CurrentLevel(), ScoreValue(), -1));
 }
@@ -90,7 +90,7 @@ void PressBoard(int row, int column) {
 
 void AfterAnyPress(HWND window) {
   CurrentGame.AfterPress(GetTickCount());
-  if (!CurrentGame.Notice(GetTickCount()).banner.empty()) {
+  if (!CurrentGame.Notice(GetTickCount()).banner.Empty()) {
     SetTimer(window, BannerTimerId, BannerMs, NULL);
   }
   ShowGame(window);

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/Board.h"
@@ -19,56 +18,19 @@
 
 namespace {
 
-// A notice as the game shows it; unnamed parts empty.
-BoardNotice MakeNotice(std::string line, std::string clock = "", std::string cover = "",
-                       std::string coverDetail = "", std::string banner = "", std::string bannerDetail = "",
-                       std::vector<std::string> endPanel = {}) {
-  BoardNotice notice;
-  notice.line = std::move(line);
-  notice.clock = std::move(clock);
-  notice.cover = std::move(cover);
-  notice.coverDetail = std::move(coverDetail);
-  notice.banner = std::move(banner);
-  notice.bannerDetail = std::move(bannerDetail);
-  notice.endPanel = std::move(endPanel);
-  return notice;
+using GameTest = StartedGame<1>;
+
+// The end's panel of a game played straight through to the score.
+std::vector<NoticeLine> EndPanel(int score) {
+  return {{NoticeKind::GameOver}, {NoticeKind::FinalScore, score}, {NoticeKind::NewGameHint}};
 }
-
-const std::string Empty(BoardColumns, '0');
-
-// Only the bottom row holds tiles, as given; the rest of the board is empty.
-void SetBottomRow(const std::string& row) {
-  BoardText rows(BoardRows - 1, Empty);
-  rows.push_back(row + std::string(BoardColumns - row.size(), '0'));
-  SetBoard(rows);
-}
-
-class GameTest : public testing::Test {
- protected:
-  // As the start-up leaves it: level 1 dealt, score zero.
-  void SetUp() override {
-    ResetScore();
-    SetLevel(1);
-    std::srand(1);
-    DealBoard(1, BoardRows, BoardColumns);
-  }
-
-  // One press on a board cell as the window procedure makes it.
-  void Press(int row, int column, ClockTicks now = 0) {
-    game.PressOnBoard(row, column, now);
-    game.AfterPress(now);
-  }
-
-  Game game;
-};
 
 TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
-  SetBottomRow("aab");
+  SetLowerRows({"aab"});
   std::memcpy(ScoreText, "0001000", 7);
   Press(0, 0);
   EXPECT_TRUE(game.IsOver());
-  EXPECT_EQ(game.Notice(0), (MakeNotice("Game over", "", "", "", "", "",
-                                        {"Game over", "Score: 1004", "Press F2 or click for a new game"})));
+  EXPECT_EQ(game.Notice(0), (BoardNotice{.line = {NoticeKind::GameOver}, .endPanel = EndPanel(1004)}));
   EXPECT_EQ(game.TakeFinished(), (FinishedGame{NormalCategory, 1004, 1, 0}));
   EXPECT_EQ(game.TakeFinished(), std::nullopt);  // recorded once
 
@@ -78,7 +40,7 @@ TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
   game.AfterPress(0);
   EXPECT_EQ(Take(), over);
   EXPECT_EQ(game.TakeFinished(), std::nullopt);
-  EXPECT_EQ(game.Notice(0).line, "Game over");
+  EXPECT_EQ(game.Notice(0).line, NoticeLine{NoticeKind::GameOver});
 
   EXPECT_FALSE(game.StartNormal());
   EXPECT_FALSE(game.IsOver());
@@ -87,21 +49,20 @@ TEST_F(GameTest, NormalGameEndsWhenAPressLeavesTilesAndNoMove) {
 }
 
 TEST_F(GameTest, ClearedBoardShowsTheNewLevelAndBonusUntilTheNextPress) {
-  SetBottomRow("aa");
+  SetLowerRows({"aa"});
   std::srand(5);
   Press(0, 0);
   EXPECT_FALSE(game.IsOver());
   EXPECT_EQ(std::string(LevelDigit), "2");
   EXPECT_EQ(std::string(ScoreText), "0005004");
-  EXPECT_EQ(game.Notice(0).line, "Level 2 +5000");
-  EXPECT_EQ(game.Notice(0).banner, "Level 2");
-  EXPECT_EQ(game.Notice(0).bannerDetail, "+5000");
+  EXPECT_EQ(game.Notice(0), (BoardNotice{.line = {NoticeKind::LevelCleared, 2},
+                                         .banner = {NoticeKind::LevelReached, 2},
+                                         .bannerDetail = {NoticeKind::Bonus, 5000}}));
   game.EndBanner();  // the moment over the board is short; the line stays
-  EXPECT_EQ(game.Notice(0).banner, "");
-  EXPECT_EQ(game.Notice(0).line, "Level 2 +5000");
+  EXPECT_EQ(game.Notice(0), (BoardNotice{.line = {NoticeKind::LevelCleared, 2}}));
 
   game.AfterPress(0);  // a press on no cell and no button
-  EXPECT_EQ(game.Notice(0).line, "");
+  EXPECT_EQ(game.Notice(0), BoardNotice{});
 }
 
 // The finished game plays the normal game exactly as the bare turn does: the same presses from the same seed
@@ -135,14 +96,16 @@ TEST_F(GameTest, SpeedGameIsDealtCoveredAndTheFirstPressOnlyUncovers) {
   EXPECT_EQ(std::string(ScoreText), "0000000");
   EXPECT_FALSE(BoardIsStuck());
   EXPECT_TRUE(game.BoardCovered());
-  EXPECT_EQ(game.Notice(1000), (MakeNotice("", "2:00", "Click to start", "Level 3, 2 min")));
+  EXPECT_EQ(game.Notice(1000), (BoardNotice{.clock = "2:00",
+                                            .cover = {NoticeKind::ClickToStart},
+                                            .coverDetail = {NoticeKind::SpeedLevelAndTime, 3, 2}}));
   EXPECT_EQ(game.MsUntilRepaint(1000), std::nullopt);  // no timer before the clock runs
 
   const Snapshot dealt = Take();
   Press(0, 0, 5000);
   EXPECT_EQ(Take(), dealt);
   EXPECT_FALSE(game.BoardCovered());
-  EXPECT_EQ(game.Notice(5400), (MakeNotice("", "2:00")));
+  EXPECT_EQ(game.Notice(5400), (BoardNotice{.clock = "2:00"}));
   EXPECT_EQ(game.MsUntilRepaint(5400), 600u);
   EXPECT_EQ(game.Notice(6000).clock, "1:59");
 }
@@ -150,14 +113,14 @@ TEST_F(GameTest, SpeedGameIsDealtCoveredAndTheFirstPressOnlyUncovers) {
 TEST_F(GameTest, SpeedGameDealsAStuckBoardAfreshWithTheScoreKept) {
   game.StartSpeed(2, 1);
   Press(0, 0, 0);  // uncovers
-  SetBottomRow("aab");
+  SetLowerRows({"aab"});
   std::memcpy(ScoreText, "0000300", 7);
   std::srand(23);
   Press(0, 0, 100);
   EXPECT_FALSE(game.IsOver());
   EXPECT_EQ(std::string(LevelDigit), "2");
   EXPECT_EQ(std::string(ScoreText), "0000304");
-  EXPECT_EQ(game.Notice(100).line, "New board");
+  EXPECT_EQ(game.Notice(100).line, NoticeLine{NoticeKind::NewBoard});
   EXPECT_EQ(game.TakeFinished(), std::nullopt);
 
   // The board is the deal at level 2 that the random numbers give after the press.
@@ -170,12 +133,15 @@ TEST_F(GameTest, SpeedGameDealsAStuckBoardAfreshWithTheScoreKept) {
 TEST_F(GameTest, SpeedGameMovesOnFromAClearedBoard) {
   game.StartSpeed(1, 5);
   Press(0, 0, 0);
-  SetBottomRow("bbb");
+  SetLowerRows({"bbb"});
   std::memcpy(ScoreText, "0000100", 7);
   Press(0, 1, 1000);
   EXPECT_EQ(std::string(LevelDigit), "2");
   EXPECT_EQ(std::string(ScoreText), "0005109");
-  EXPECT_EQ(game.Notice(1000), (MakeNotice("Level 2 +5000", "4:59", "", "", "Level 2", "+5000")));
+  EXPECT_EQ(game.Notice(1000), (BoardNotice{.line = {NoticeKind::LevelCleared, 2},
+                                            .clock = "4:59",
+                                            .banner = {NoticeKind::LevelReached, 2},
+                                            .bannerDetail = {NoticeKind::Bonus, 5000}}));
 }
 
 TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
@@ -183,7 +149,9 @@ TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
   Press(0, 0, 10000);
   game.Pause(40000);  // 30 s played
   EXPECT_TRUE(game.BoardCovered());
-  EXPECT_EQ(game.Notice(500000), (MakeNotice("", "1:30", "Paused: click to resume", "Level 1, 2 min")));
+  EXPECT_EQ(game.Notice(500000), (BoardNotice{.clock = "1:30",
+                                              .cover = {NoticeKind::Paused},
+                                              .coverDetail = {NoticeKind::SpeedLevelAndTime, 1, 2}}));
   EXPECT_EQ(game.MsUntilRepaint(500000), std::nullopt);
 
   const Snapshot paused = Take();
@@ -203,7 +171,7 @@ TEST_F(GameTest, PauseCoversTheBoardAndStopsTheClockUntilAPressResumes) {
 TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
   game.StartSpeed(4, 1);
   Press(0, 0, 0);
-  SetBottomRow("cc");
+  SetLowerRows({"cc"});
   std::srand(9);
   Press(0, 0, 59999);  // the last millisecond: the press counts, clear and bonus included
   EXPECT_FALSE(game.IsOver());
@@ -214,8 +182,7 @@ TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
   game.Tick(60000);
   EXPECT_TRUE(game.IsOver());
   EXPECT_EQ(game.Notice(60000),
-            (MakeNotice("Game over", "0:00", "", "", "", "",
-                        {"Game over", "Score: 5004", "Press F2 or click for a new game"})));
+            (BoardNotice{.line = {NoticeKind::GameOver}, .clock = "0:00", .endPanel = EndPanel(5004)}));
   EXPECT_EQ(game.MsUntilRepaint(60000), std::nullopt);
   EXPECT_EQ(game.TakeFinished(), (FinishedGame{SpeedCategory(1), 5004, 5, 4}));
 
@@ -234,7 +201,7 @@ TEST_F(GameTest, SpeedGameEndsAtZeroAfterThePressUnderWay) {
 TEST_F(GameTest, APressAfterTheTimeRanOutPlaysNothingAndEndsTheGame) {
   game.StartSpeed(1, 1);
   Press(0, 0, 0);
-  SetBottomRow("aa");
+  SetLowerRows({"aa"});
   const Snapshot before = Take();
   Press(0, 0, 60000);  // the timer has not fired yet
   EXPECT_EQ(Take(), before);

@@ -3,7 +3,6 @@
 // before the press.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,17 +16,6 @@
 #include "tests/model/BoardText.h"
 
 namespace {
-
-const std::string Empty(BoardColumns, '0');
-
-// The board's lower rows as given, bottom row last; the rows above are empty.
-void SetLowerRows(const BoardText& rows) {
-  BoardText all(BoardRows - rows.size(), Empty);
-  for (const std::string& row : rows) {
-    all.push_back(row + std::string(BoardColumns - row.size(), '0'));
-  }
-  SetBoard(all);
-}
 
 using Cell = std::pair<int, int>;  // row (0 at the bottom), column
 
@@ -54,10 +42,7 @@ class UndoTable : public testing::TestWithParam<UndoCase> {};
 
 TEST_P(UndoTable, UndoGoesBackToTheDealAndRedoForwardToTheEndExactly) {
   const UndoCase& c = GetParam();
-  ResetScore();
-  SetLevel(1);
-  std::srand(7);
-  DealBoard(1, BoardRows, BoardColumns);
+  DealFirstBoard(7);
   if (!c.lowerRows.empty()) {
     SetLowerRows(c.lowerRows);
   }
@@ -66,8 +51,7 @@ TEST_P(UndoTable, UndoGoesBackToTheDealAndRedoForwardToTheEndExactly) {
   for (const Cell& press : c.presses) {
     // A press on a lone tile or an empty cell is no move: Redo and Undo stay as they were.
     const bool moves = GroupSizeAt(press.first, press.second) >= 2;
-    game.PressOnBoard(press.first, press.second, 0);
-    game.AfterPress(0);
+    PressCell(game, press.first, press.second);
     if (moves) {
       seen.push_back(Take());
     }
@@ -102,20 +86,7 @@ TEST_P(UndoTable, UndoGoesBackToTheDealAndRedoForwardToTheEndExactly) {
 INSTANTIATE_TEST_SUITE_P(Cases, UndoTable, testing::ValuesIn(UndoCases),
                          [](const testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
 
-class UndoTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetScore();
-    SetLevel(1);
-    std::srand(3);
-    DealBoard(1, BoardRows, BoardColumns);
-  }
-  void Press(int row, int column, ClockTicks now = 0) {
-    game.PressOnBoard(row, column, now);
-    game.AfterPress(now);
-  }
-  Game game;
-};
+using UndoTest = StartedGame<3>;
 
 TEST_F(UndoTest, ANewMoveAfterUndoEndsRedo) {
   SetLowerRows({"aabbcc"});
@@ -161,10 +132,11 @@ TEST_F(UndoTest, AGameEndedAfterUndoIsNotRankedAndSaysSo) {
   Press(0, 0);  // a lone tile: the board is stuck, the game ends
   ASSERT_TRUE(game.IsOver());
   EXPECT_EQ(game.TakeFinished(), std::nullopt);
-  EXPECT_EQ(game.Notice(0).line, "Game over (Undo used: not ranked)");
-  EXPECT_EQ(game.Notice(0).endPanel,
-            (std::vector<std::string>{"Game over", "Score: 4", "Undo was used: not ranked",
-                                      "Press F2 or click for a new game"}));
+  EXPECT_EQ(game.Notice(0).line, NoticeLine{NoticeKind::GameOverUnranked});
+  EXPECT_EQ(game.Notice(0).endPanel, (std::vector<NoticeLine>{{NoticeKind::GameOver},
+                                                              {NoticeKind::FinalScore, 4},
+                                                              {NoticeKind::Unranked},
+                                                              {NoticeKind::NewGameHint}}));
 }
 
 TEST_F(UndoTest, UndoAtTheEndTakesBackTheLastMoveAndTheGameGoesOn) {
@@ -174,7 +146,7 @@ TEST_F(UndoTest, UndoAtTheEndTakesBackTheLastMoveAndTheGameGoesOn) {
   ASSERT_TRUE(game.TakeFinished().has_value());  // recorded as it ended, before any undo
   ASSERT_TRUE(game.Undo());
   EXPECT_FALSE(game.IsOver());
-  EXPECT_EQ(game.Notice(0).endPanel, std::vector<std::string>{});
+  EXPECT_EQ(game.Notice(0), BoardNotice{});
   ASSERT_TRUE(game.Redo());
   EXPECT_TRUE(game.IsOver());
   EXPECT_EQ(game.TakeFinished(), std::nullopt);  // never recorded twice, and not after an undo
@@ -185,21 +157,21 @@ TEST(GroupWorth, CountsTheGroupWithoutChangingTheBoardAndNamesNothingForALoneTil
   const BoardText before = ReadBoard();
   struct Case {
     int row, column, tiles;
-    const char* text;
+    NoticeLine worth;
   } const cases[] = {
-      {0, 1, 6, "6 tiles: 36"},
-      {2, 0, 6, "6 tiles: 36"},
-      {2, 1, 3, "3 tiles: 9"},
-      {0, 0, 1, ""},  // a lone tile
-      {2, 3, 0, ""},  // an empty cell
-      {5, 0, 0, ""},  // outside the board
+      {0, 1, 6, {NoticeKind::GroupWorth, 6, 36}},
+      {2, 0, 6, {NoticeKind::GroupWorth, 6, 36}},
+      {2, 1, 3, {NoticeKind::GroupWorth, 3, 9}},
+      {0, 0, 1, {}},  // a lone tile
+      {2, 3, 0, {}},  // an empty cell
+      {5, 0, 0, {}},  // outside the board
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GroupSizeAt(c.row, c.column), c.tiles) << c.row << "," << c.column;
-    EXPECT_EQ(GroupWorthText(GroupSizeAt(c.row, c.column)), c.text) << c.row << "," << c.column;
+    EXPECT_EQ(GroupWorth(GroupSizeAt(c.row, c.column)), c.worth) << c.row << "," << c.column;
   }
   EXPECT_EQ(ReadBoard(), before);
-  EXPECT_EQ(GroupWorthText(12), "12 tiles: 144");
+  EXPECT_EQ(GroupWorth(12), (NoticeLine{NoticeKind::GroupWorth, 12, 144}));
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
   LoadFixturePictures(48);
   DealBoard(3, 12, 18);
   SceneNotice = BoardNotice{};
-  SceneNotice.line = "Game over";
+  SceneNotice.line = {NoticeKind::GameOver};
   SceneNotice.clock = "0:42";
   SceneSpeedGameRuns = false;
   DrawScene();
@@ -179,8 +179,8 @@ TEST_F(SceneTest, TheNoticeWritesItsLineAndClockAndACoverHidesTheTiles) {
 
   SceneNotice = BoardNotice{};
   SceneNotice.clock = "2:00";
-  SceneNotice.cover = "Click to start";
-  SceneNotice.coverDetail = "Level 3, 2 min";
+  SceneNotice.cover = {NoticeKind::ClickToStart};
+  SceneNotice.coverDetail = {NoticeKind::SpeedLevelAndTime, 3, 2};
   SceneSpeedGameRuns = true;
   DrawScene();
   // The words sit on a white panel with a dark frame in the middle of the grey.

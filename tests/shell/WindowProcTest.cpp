@@ -34,23 +34,9 @@
 #include "shell/Sound.h"
 #include "shell/SpokenPlay.h"
 #include "testing/input/test_input.h"
+#include "tests/model/BoardText.h"
 
 namespace {
-
-// A notice as the game shows it; unnamed parts empty.
-BoardNotice MakeNotice(std::string line, std::string clock = "", std::string cover = "",
-                       std::string coverDetail = "", std::string banner = "", std::string bannerDetail = "",
-                       std::vector<std::string> endPanel = {}) {
-  BoardNotice notice;
-  notice.line = std::move(line);
-  notice.clock = std::move(clock);
-  notice.cover = std::move(cover);
-  notice.coverDetail = std::move(coverDetail);
-  notice.banner = std::move(banner);
-  notice.bannerDetail = std::move(bannerDetail);
-  notice.endPanel = std::move(endPanel);
-  return notice;
-}
 
 constexpr std::uint32_t Green = 0x00FF00;
 
@@ -91,43 +77,33 @@ LRESULT Command(HWND window, WPARAM id) {
   return SendMessageA(window, WM_COMMAND, id, 0);
 }
 
-// The board as one string, top row first, for comparing whole boards.
-std::string BoardText() {
-  std::string text;
-  for (int r = Board.RowCount() - 1; r >= 0; --r) {
-    for (int c = 0; c < Board.ColumnCount(); ++c) {
-      text += Board[r][c];
-    }
-  }
-  return text;
-}
-
-void FillBoard(char code) {
-  Board.Resize(BoardRows, BoardColumns);
-  for (int r = 0; r < BoardRows; ++r) {
-    for (int c = 0; c < BoardColumns; ++c) {
-      Board[r][c] = code;
-    }
-  }
-}
-
 // Tiles of two colours alternating like a chessboard: no tile touches its own colour, so no press removes
 // anything, and the corner holds a tile, so the board is stuck rather than cleared.
 void FillStuckBoard() {
-  FillBoard('d');
-  for (int r = 0; r < BoardRows; ++r) {
-    for (int c = 0; c < BoardColumns; ++c) {
-      Board[r][c] = (r + c) % 2 == 0 ? 'd' : 'e';
-    }
-  }
+  SetChessboard('d', 'e');
+}
+
+bool BoardHolds(char code) {
+  const BoardText board = ReadBoard();
+  return std::any_of(board.begin(), board.end(),
+                     [&](const std::string& row) { return row.find(code) != std::string::npos; });
 }
 
 // A fresh deal for a level: full, and only of the colours that level uses.
-bool IsFreshDeal(int level) {
-  const std::string text = BoardText();
+testing::AssertionResult IsFreshDeal(int level) {
+  const BoardText board = ReadBoard();
   const char last = static_cast<char>('a' + TileColoursForLevel(level) - 1);
-  return text.size() == static_cast<size_t>(BoardRows * BoardColumns) &&
-         std::all_of(text.begin(), text.end(), [&](char code) { return code >= 'a' && code <= last; });
+  const bool fresh =
+      board.size() == static_cast<size_t>(BoardRows) &&
+      std::all_of(board.begin(), board.end(), [&](const std::string& row) {
+        return row.size() == static_cast<size_t>(BoardColumns) &&
+               std::all_of(row.begin(), row.end(), [&](char code) { return code >= 'a' && code <= last; });
+      });
+  if (fresh) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "not a fresh deal for level " << level << ": "
+                                     << testing::PrintToString(board);
 }
 
 std::vector<std::uint32_t> ClientPixels(HWND window) {
@@ -251,12 +227,12 @@ class WindowProcTest : public ::testing::Test {
   }
 
   // Level, score, sound and board exactly as SetUp left them.
-  void ExpectUntouched(const std::string& boardBefore) {
+  void ExpectUntouched(const BoardText& boardBefore) {
     EXPECT_STREQ(LevelDigit, "3");
     EXPECT_STREQ(ScoreText, "0000100");
     EXPECT_EQ(SoundFlag, 0);
     EXPECT_FALSE(brixel::sound::output_is_open());
-    EXPECT_EQ(BoardText(), boardBefore);
+    EXPECT_EQ(ReadBoard(), boardBefore);
   }
 
   HWND window_ = NULL;
@@ -367,7 +343,7 @@ TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
         }
       }
       // Otherwise the board is all one colour, so a press that wrongly reached it would clear it all.
-      const std::string before = BoardText();
+      const BoardText before = ReadBoard();
 
       // A board press leaves the stuck board around the pair: the game ends there.
       EXPECT_EQ(press.hit == Hit::Board ? PressEndingTheGame(window_, press.x, press.y)
@@ -382,26 +358,26 @@ TEST_F(WindowProcTest, EachPressLandsOnTheAreaUnderIt) {
           EXPECT_STREQ(ScoreText, "0000104") << "a pair scores 2 x 2";
           EXPECT_STREQ(LevelDigit, "3");
           EXPECT_EQ(SoundFlag, 0);
-          EXPECT_EQ(BoardText().find('f'), std::string::npos) << "the pair is gone";
+          EXPECT_FALSE(BoardHolds('f')) << "the pair is gone";
           break;
         case Hit::Sound:
           EXPECT_EQ(SoundFlag, 1);
           EXPECT_TRUE(brixel::sound::output_is_open());
           EXPECT_STREQ(LevelDigit, "3");
           EXPECT_STREQ(ScoreText, "0000100");
-          EXPECT_EQ(BoardText(), before);
+          EXPECT_EQ(ReadBoard(), before);
           break;
         case Hit::NewGame:
           EXPECT_STREQ(LevelDigit, "1");
           EXPECT_STREQ(ScoreText, "0000000");
-          EXPECT_TRUE(IsFreshDeal(1)) << BoardText();
+          EXPECT_TRUE(IsFreshDeal(1));
           EXPECT_EQ(SoundFlag, 0);
           break;
         case Hit::SpeedGame:
           EXPECT_EQ(CurrentGame.Kind(), GameKind::Speed);
           EXPECT_STREQ(LevelDigit, "1");
           EXPECT_STREQ(ScoreText, "0000000");
-          EXPECT_EQ(SceneNotice.cover, "Click to start");
+          EXPECT_EQ(SceneNotice.cover, NoticeLine{NoticeKind::ClickToStart});
           break;
       }
       TearDown();
@@ -431,19 +407,14 @@ TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
       {"a press on nothing with the board already empty", [] { FillBoard('0'); }, 700, 620, "4", "0005100"},
       {"a press between the speed-game button and the text with the board empty", [] { FillBoard('0'); }, 215,
        600, "4", "0005100"},
-      {"the press that removes the last pair",
-       [] {
-         FillBoard('0');
-         Board[0][0] = Board[0][1] = 'b';
-       },
-       10, 570, "4", "0005104"},
+      {"the press that removes the last pair", [] { SetLowerRows({"bb"}); }, 10, 570, "4", "0005104"},
       {"a press on nothing with a stuck board", FillStuckBoard, 215, 600, "3", "0000100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(SetUp());
     c.setUp();
-    const std::string before = BoardText();
+    const BoardText before = ReadBoard();
     PaintClientGreen(window_);
 
     EXPECT_EQ(std::string(c.level) == "3" ? PressEndingTheGame(window_, c.x, c.y) : Press(window_, c.x, c.y),
@@ -452,12 +423,12 @@ TEST_F(WindowProcTest, EveryPressChecksForAClearedBoard) {
     EXPECT_STREQ(LevelDigit, c.level);
     EXPECT_STREQ(ScoreText, c.score);
     if (std::string(c.level) == "4") {
-      EXPECT_TRUE(IsFreshDeal(4)) << BoardText();
-      EXPECT_EQ(SceneNotice.banner, "Level 4");
+      EXPECT_TRUE(IsFreshDeal(4));
+      EXPECT_EQ(SceneNotice.banner, (NoticeLine{NoticeKind::LevelReached, 4}));
       SendMessageA(window_, WM_TIMER, BannerTimerId, 0);  // the moment over the board goes
       ExpectBoardDrawn(window_);
     } else {
-      EXPECT_EQ(BoardText(), before);
+      EXPECT_EQ(ReadBoard(), before);
       EXPECT_FALSE(ClientIsGreen(window_)) << "the press redraws the scene";
     }
     TearDown();
@@ -470,7 +441,7 @@ TEST_F(WindowProcTest, StartNormalGameDealsLevelOneAndDrawsIt) {
   Command(window_, MAKEWPARAM(StartNormalGame, 1));
   EXPECT_STREQ(LevelDigit, "1");
   EXPECT_STREQ(ScoreText, "0000000");
-  EXPECT_TRUE(IsFreshDeal(1)) << BoardText();
+  EXPECT_TRUE(IsFreshDeal(1));
   ExpectBoardDrawn(window_);
 }
 
@@ -721,7 +692,7 @@ TEST(MenuCommands, TheMenuOffersExactlyTheGamesCommands) {
 
 // View Highscores opens the tables and Esc closes them; the game under way is left as it was.
 TEST_F(WindowProcTest, ViewHighscoresOpensTheTablesAndLeavesTheGame) {
-  const std::string before = BoardText();
+  const BoardText before = ReadBoard();
   brixel::sdl::inject_key(window_, VK_ESCAPE);
   Command(window_, ViewHighscores);
   MSG left;
@@ -747,7 +718,7 @@ TEST_F(WindowProcTest, SpeedSettingsMoveTheirRadioMarks) {
       {SpeedLevel6, 6, 10, SpeedLevel6, SpeedTime10Min}, {SpeedTime1Min, 6, 1, SpeedLevel6, SpeedTime1Min},
       {SpeedTime5Min, 6, 5, SpeedLevel6, SpeedTime5Min}, {SpeedLevel1, 1, 5, SpeedLevel1, SpeedTime5Min},
   };
-  const std::string before = BoardText();
+  const BoardText before = ReadBoard();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     Command(window_, c.command);
@@ -772,15 +743,17 @@ TEST_F(WindowProcTest, ASpeedGameStartsCoveredAndTheFirstPressStartsTheClock) {
   Command(window_, StartSpeedGame);
   EXPECT_STREQ(LevelDigit, "4");
   EXPECT_STREQ(ScoreText, "0000000");
-  EXPECT_TRUE(IsFreshDeal(4)) << BoardText();
-  EXPECT_EQ(SceneNotice, (MakeNotice("", "5:00", "Click to start", "Level 4, 5 min")));
+  EXPECT_TRUE(IsFreshDeal(4));
+  EXPECT_EQ(SceneNotice, (BoardNotice{.clock = "5:00",
+                                      .cover = {NoticeKind::ClickToStart},
+                                      .coverDetail = {NoticeKind::SpeedLevelAndTime, 4, 5}}));
   EXPECT_TRUE(BoardCoveredOnScreen(window_));
   EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer before the clock runs";
 
-  const std::string dealt = BoardText();
+  const BoardText dealt = ReadBoard();
   Press(window_, 10, 10);
-  EXPECT_EQ(BoardText(), dealt) << "the uncovering press removes nothing";
-  EXPECT_EQ(SceneNotice.cover, "");
+  EXPECT_EQ(ReadBoard(), dealt) << "the uncovering press removes nothing";
+  EXPECT_EQ(SceneNotice.cover, NoticeLine{});
   EXPECT_EQ(SceneNotice.clock, "5:00");
   EXPECT_FALSE(BoardCoveredOnScreen(window_));
   ExpectBoardDrawn(window_);
@@ -810,20 +783,20 @@ TEST_F(WindowProcTest, ASpeedGamePausesUnderACoverAndAPressResumesIt) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(SetUp());
     SendMessageA(window_, c.message, c.wParam, 0);
-    EXPECT_EQ(SceneNotice.cover, "") << "a normal game has nothing to pause";
+    EXPECT_EQ(SceneNotice.cover, NoticeLine{}) << "a normal game has nothing to pause";
 
     Command(window_, StartSpeedGame);
     Press(window_, 10, 10);
-    ASSERT_EQ(SceneNotice.cover, "");
-    const std::string before = BoardText();
+    ASSERT_EQ(SceneNotice.cover, NoticeLine{});
+    const BoardText before = ReadBoard();
     SendMessageA(window_, c.message, c.wParam, 0);
-    EXPECT_EQ(SceneNotice.cover, "Paused: click to resume");
+    EXPECT_EQ(SceneNotice.cover, NoticeLine{NoticeKind::Paused});
     EXPECT_TRUE(BoardCoveredOnScreen(window_));
     EXPECT_FALSE(CurrentGame.MsUntilRepaint(GetTickCount()).has_value()) << "no timer while paused";
 
     Press(window_, 10, 10);
-    EXPECT_EQ(BoardText(), before) << "the resuming press removes nothing";
-    EXPECT_EQ(SceneNotice.cover, "");
+    EXPECT_EQ(ReadBoard(), before) << "the resuming press removes nothing";
+    EXPECT_EQ(SceneNotice.cover, NoticeLine{});
     ExpectBoardDrawn(window_);
     TearDown();
   }
@@ -862,31 +835,30 @@ TEST_F(WindowProcTest, AStuckNormalGameIsOverAndLaterPressesDoNothing) {
   PressEndingTheGame(window_, 10, 10);
   EXPECT_STREQ(ScoreText, "0000104");
   ASSERT_TRUE(CurrentGame.IsOver());
-  EXPECT_EQ(SceneNotice.line, "Game over");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{NoticeKind::GameOver});
 
   // Two tiles of a colour side by side again: a press would score them if the game went on.
   // (In a corner: a press on the end's panel over the board's middle starts a new game.)
   Board[0][0] = Board[0][1] = 'f';
-  const std::string stuck = BoardText();
+  const BoardText stuck = ReadBoard();
   Press(window_, 10, (BoardRows - 1) * 48 + 10);
-  EXPECT_EQ(BoardText(), stuck);
+  EXPECT_EQ(ReadBoard(), stuck);
   EXPECT_STREQ(ScoreText, "0000104");
-  EXPECT_EQ(SceneNotice.line, "Game over");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{NoticeKind::GameOver});
 
   Command(window_, StartNormalGame);
   EXPECT_FALSE(CurrentGame.IsOver());
-  EXPECT_EQ(SceneNotice.line, "");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{});
 }
 
 // The cleared board's moment: the line names the new level and the bonus until the next press.
 TEST_F(WindowProcTest, AClearedBoardSaysItsLevelAndBonusUntilTheNextPress) {
-  FillBoard('0');
-  Board[0][0] = Board[0][1] = 'b';
+  SetLowerRows({"bb"});
   Press(window_, 10, 570);
   EXPECT_STREQ(LevelDigit, "4");
-  EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
+  EXPECT_EQ(SceneNotice.line, (NoticeLine{NoticeKind::LevelCleared, 4}));
   Press(window_, 700, 620);
-  EXPECT_EQ(SceneNotice.line, "");
+  EXPECT_EQ(SceneNotice.line, NoticeLine{});
 }
 
 // The About box shows the version and closes on Enter (its Close Window button) and on Esc.
@@ -987,7 +959,7 @@ TEST_F(WindowProcTest, KeysMoveTheCursorAndPressItsCellAsAClickWould) {
   Key(window_, 'D');
   Key(window_, VK_RIGHT);
   EXPECT_EQ(SceneCursor, (BoardCell{0, 2}));
-  EXPECT_EQ(SceneGroupWorth, "2 tiles: 4");
+  EXPECT_EQ(SceneGroupWorth, (NoticeLine{NoticeKind::GroupWorth, 2, 4}));
 
   // Dark outside, light inside, on the cell's own edge; the tile's middle shows as before.
   const int left = 2 * 48;
@@ -1054,13 +1026,13 @@ TEST_F(WindowProcTest, TheMouseHidesTheCursorAndPricesTheGroupUnderIt) {
   ASSERT_TRUE(SceneCursor.has_value());
   MouseMove(window_, CellX(4), CellY(4));
   EXPECT_EQ(SceneCursor, std::nullopt);
-  EXPECT_EQ(SceneGroupWorth, "3 tiles: 9");
+  EXPECT_EQ(SceneGroupWorth, (NoticeLine{NoticeKind::GroupWorth, 3, 9}));
   MouseMove(window_, CellX(9), CellY(9));
-  EXPECT_EQ(SceneGroupWorth, "");
+  EXPECT_EQ(SceneGroupWorth, NoticeLine{});
   MouseMove(window_, CellX(5), CellY(4));
-  EXPECT_EQ(SceneGroupWorth, "3 tiles: 9");
+  EXPECT_EQ(SceneGroupWorth, (NoticeLine{NoticeKind::GroupWorth, 3, 9}));
   MouseMove(window_, 700, 630);
-  EXPECT_EQ(SceneGroupWorth, "");
+  EXPECT_EQ(SceneGroupWorth, NoticeLine{});
 
   Press(window_, CellX(8), CellY(2));  // a lone tile: nothing goes, the cursor's cell is there now
   Key(window_, VK_UP);                 // shows it where the click was
@@ -1071,24 +1043,24 @@ TEST_F(WindowProcTest, TheMouseHidesTheCursorAndPricesTheGroupUnderIt) {
 TEST_F(WindowProcTest, UndoAndRedoCommandsGoBackAndForthAndNotInASpeedGame) {
   FillStuckBoard();
   Board[0][0] = Board[0][1] = 'f';
-  const std::string before = BoardText();
+  const BoardText before = ReadBoard();
   Press(window_, CellX(0), CellY(0));
-  const std::string after = BoardText();
+  const BoardText after = ReadBoard();
   ASSERT_STREQ(ScoreText, "0000104");
   Command(window_, Undo);
-  EXPECT_EQ(BoardText(), before);
+  EXPECT_EQ(ReadBoard(), before);
   EXPECT_STREQ(ScoreText, "0000100");
   EXPECT_STREQ(LevelDigit, "3");
   Command(window_, Redo);
-  EXPECT_EQ(BoardText(), after);
+  EXPECT_EQ(ReadBoard(), after);
   EXPECT_STREQ(ScoreText, "0000104");
 
   Command(window_, StartSpeedGame);
   Press(window_, 10, 10);
-  const std::string speed = BoardText();
+  const BoardText speed = ReadBoard();
   Command(window_, Undo);
   Command(window_, Redo);
-  EXPECT_EQ(BoardText(), speed);
+  EXPECT_EQ(ReadBoard(), speed);
 }
 
 // The end of a normal game: a panel over the board, no cursor; a click on the panel starts a new game.
@@ -1113,14 +1085,13 @@ TEST_F(WindowProcTest, TheEndsPanelShowsOverTheBoardAndAClickOnItStartsANewGame)
 
 // A cleared board's moment shows over the new deal until its one-shot timer ends it.
 TEST_F(WindowProcTest, AClearedLevelsMomentEndsWithItsTimer) {
-  FillBoard('0');
-  Board[0][0] = Board[0][1] = 'b';
+  SetLowerRows({"bb"});
   Press(window_, 10, 570);
-  EXPECT_EQ(SceneNotice.banner, "Level 4");
-  EXPECT_EQ(SceneNotice.bannerDetail, "+5000");
+  EXPECT_EQ(SceneNotice.banner, (NoticeLine{NoticeKind::LevelReached, 4}));
+  EXPECT_EQ(SceneNotice.bannerDetail, (NoticeLine{NoticeKind::Bonus, 5000}));
   SendMessageA(window_, WM_TIMER, BannerTimerId, 0);
-  EXPECT_EQ(SceneNotice.banner, "");
-  EXPECT_EQ(SceneNotice.line, "Level 4 +5000");
+  EXPECT_EQ(SceneNotice.banner, NoticeLine{});
+  EXPECT_EQ(SceneNotice.line, (NoticeLine{NoticeKind::LevelCleared, 4}));
   ExpectBoardDrawn(window_);
 }
 
@@ -1155,9 +1126,9 @@ TEST_F(WindowProcTest, UndoAndRedoAreGreyedWhenIdleAndTheirShortcutsWork) {
   FillStuckBoard();
   Board[0][0] = Board[0][1] = 'f';
   Board[0][4] = Board[0][5] = 'f';
-  const std::string dealt = BoardText();
+  const BoardText dealt = ReadBoard();
   Press(window_, CellX(0), CellY(0));
-  const std::string oneMove = BoardText();
+  const BoardText oneMove = ReadBoard();
   EXPECT_EQ(ItemState(window_, Undo), 0u);
   EXPECT_EQ(ItemState(window_, Redo), MF_GRAYED);
 
@@ -1165,7 +1136,7 @@ TEST_F(WindowProcTest, UndoAndRedoAreGreyedWhenIdleAndTheirShortcutsWork) {
     const char* what;
     unsigned vk;
     bool shift;
-    const std::string& board;
+    const BoardText& board;
   } const cases[] = {
       {"Ctrl+Z", 'Z', false, dealt},
       {"Ctrl+Y", 'Y', false, oneMove},
@@ -1176,7 +1147,7 @@ TEST_F(WindowProcTest, UndoAndRedoAreGreyedWhenIdleAndTheirShortcutsWork) {
     SCOPED_TRACE(c.what);
     brixel::sdl::inject_key_with(window_, c.vk, c.shift, true);
     DispatchWithShortcuts(window_);
-    EXPECT_EQ(BoardText(), c.board);
+    EXPECT_EQ(ReadBoard(), c.board);
   }
   Command(window_, Undo);
   EXPECT_EQ(ItemState(window_, Undo), MF_GRAYED) << "back at the deal";
