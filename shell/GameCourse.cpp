@@ -5,6 +5,7 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "presentation/Scene.h"
+#include "presentation/Texts.h"
 #include "shell/BoardPointer.h"
 #include "shell/KeptChoices.h"
 #include "shell/MenuCommand.h"
@@ -61,13 +62,9 @@ void SayWhatThePressDid() {
 // A new game's first words: what it is, and a speed game's cover (how to start it).
 void SayNewGame() {
   const BoardNotice notice = CurrentGame.Notice(GetTickCount());
-  std::string phrase = CurrentGame.Kind() == GameKind::Speed ? "Speed game" : "New game";
-  for (const std::string& part : {notice.cover, notice.coverDetail}) {
-    if (!part.empty()) {
-      phrase += ". " + part;
-    }
-  }
-  Say(phrase + ". " + StatusPhrase(CurrentLevel(), ScoreValue(), -1));
+  // The cover's words as the screen shows them.
+  Say(NewGamePhrase(CurrentGame.Kind() == GameKind::Speed, NoticeText(notice.cover),
+                    NoticeText(notice.coverDetail), CurrentLevel(), ScoreValue()));
 }
 
 }  // namespace
