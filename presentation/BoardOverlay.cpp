@@ -40,17 +40,20 @@ class TextStrip {
     Fill(dc_, 0, 0, MaxTextWidth, TextHeight, WHITE_BRUSH);
     SetTextColor(dc_, PanelTextColour);
     TextOutA(dc_, 0, 0, text.c_str(), static_cast<int>(text.size()));
-    // The text's box is white like the strip, so its width is where the last inked column is.
-    width_ = 0;
+    // The text's box is white like the strip, so the text is where its ink is: from the first inked column
+    // to the last. Centring that, not the pen's start, keeps a line whose first letter stands off from it
+    // (as many Japanese ones do) in the middle. No letter is wider than the cell height per byte of UTF-8,
+    // which bounds the search.
     const int widest = std::min(MaxTextWidth, static_cast<int>(text.size()) * TextHeight);
-    for (int x = widest - 1; x >= 0 && width_ == 0; --x) {
-      for (int y = 0; y < TextHeight; ++y) {
-        if (GetPixel(dc_, x, y) != White) {
-          width_ = x + 1;
-          break;
-        }
-      }
+    int right = widest - 1;
+    while (right >= 0 && !ColumnIsInked(right)) {
+      --right;
     }
+    left_ = 0;
+    while (left_ < right && !ColumnIsInked(left_)) {
+      ++left_;
+    }
+    width_ = right + 1 - left_;
   }
   ~TextStrip() {
     SelectObject(dc_, saved_);
@@ -60,12 +63,13 @@ class TextStrip {
   TextStrip(const TextStrip&) = delete;
   TextStrip& operator=(const TextStrip&) = delete;
 
+  // The inked columns' width.
   int Width(int scale) const { return width_ * scale; }
 
   // Copies the strip onto dc with its top-left at (x, y), each pixel a scale x scale square.
   void CopyTo(HDC dc, int x, int y, int scale) const {
     if (scale == 1) {
-      BitBlt(dc, x, y, width_, TextHeight, dc_, 0, 0, SRCCOPY);
+      BitBlt(dc, x, y, width_, TextHeight, dc_, left_, 0, SRCCOPY);
       return;
     }
     // Widened column by column into a strip of its own, then heightened row by row onto dc.
@@ -73,7 +77,7 @@ class TextStrip {
     HBITMAP wide = CreateCompatibleBitmap(wideDC, width_ * scale, TextHeight);
     HGDIOBJ saved = SelectObject(wideDC, wide);
     for (int sx = 0; sx < width_ * scale; ++sx) {
-      BitBlt(wideDC, sx, 0, 1, TextHeight, dc_, sx / scale, 0, SRCCOPY);
+      BitBlt(wideDC, sx, 0, 1, TextHeight, dc_, left_ + sx / scale, 0, SRCCOPY);
     }
     for (int sy = 0; sy < TextHeight * scale; ++sy) {
       BitBlt(dc, x, y + sy, width_ * scale, 1, wideDC, 0, sy / scale, SRCCOPY);
@@ -84,10 +88,20 @@ class TextStrip {
   }
 
  private:
+  bool ColumnIsInked(int x) const {
+    for (int y = 0; y < TextHeight; ++y) {
+      if (GetPixel(dc_, x, y) != White) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ saved_;
-  int width_;
+  int left_;   // the first inked column
+  int width_;  // from it to the last
 };
 
 }  // namespace

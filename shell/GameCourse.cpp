@@ -5,6 +5,7 @@
 #include "model/GameState.h"
 #include "model/Score.h"
 #include "presentation/Scene.h"
+#include "presentation/Texts.h"
 #include "shell/BoardPointer.h"
 #include "shell/KeptChoices.h"
 #include "shell/MenuCommand.h"
@@ -58,16 +59,12 @@ void SayWhatThePressDid() {
                        !LastPress.overBefore && CurrentGame.IsOver(), ScoreValue()));
 }
 
-// A new game's first words: what it is, and a speed game's cover (how to start it), in spoken play's own
-// English words as its other phrases are.
+// A new game's first words: what it is, and a speed game's cover (how to start it).
 void SayNewGame() {
   const BoardNotice notice = CurrentGame.Notice(GetTickCount());
-  std::string phrase = CurrentGame.Kind() == GameKind::Speed ? "Speed game" : "New game";
-  if (notice.cover.kind == NoticeKind::ClickToStart) {
-    phrase += ". Click to start. Level " + std::to_string(notice.coverDetail.first) + ", " +
-              std::to_string(notice.coverDetail.second) + " min";
-  }
-  Say(phrase + ". " + StatusPhrase(CurrentLevel(), ScoreValue(), -1));
+  // The cover's words as the screen shows them.
+  Say(NewGamePhrase(CurrentGame.Kind() == GameKind::Speed, NoticeText(notice.cover),
+                    NoticeText(notice.coverDetail), CurrentLevel(), ScoreValue()));
 }
 
 }  // namespace

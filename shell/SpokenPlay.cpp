@@ -14,8 +14,6 @@ int CursorRow = -1;
 int CursorColumn = -1;
 
 constexpr const char* PlainTitle = "Brixel";
-// What a screen reader's user hears first of the window: how to play it without a mouse.
-constexpr const char* SpokenTitle = "Brixel: arrow keys move, Space removes, I says the score, R repeats";
 
 bool DesktopScreenReader() {
   BOOL on = FALSE;
@@ -42,7 +40,8 @@ bool FollowSpeechChoice(HWND window, SpeechChoice choice) {
     return on;
   }
   SpeechOn = on;
-  SetWindowTextA(window, on ? SpokenTitle : PlainTitle);
+  // What a screen reader's user hears first of the window: how to play it without a mouse.
+  SetWindowTextA(window, on ? SpokenTitle().c_str() : PlainTitle);
   if (on) {
     Say(WelcomePhrase());
   } else {
@@ -80,12 +79,11 @@ bool HandleSpeechKey(WPARAM vk) {
       return true;
     case 'T': {
       const int seconds = SecondsLeftOrNone();
-      Say(seconds >= 0 ? TimeLeftPhrase(seconds) : std::string("No clock: this is not a speed game"));
+      Say(seconds >= 0 ? TimeLeftPhrase(seconds) : NoClockPhrase());
       return true;
     }
     case 'C':
-      Say(CursorRow >= 0 ? PlacePhrase(CursorRow, CursorColumn)
-                         : std::string("No cursor: press an arrow key"));
+      Say(CursorRow >= 0 ? PlacePhrase(CursorRow, CursorColumn) : NoCursorPhrase());
       return true;
     default:
       return false;

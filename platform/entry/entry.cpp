@@ -8,6 +8,7 @@
 #include "platform/resources/translation.h"
 #include "platform/sdl/video.h"
 #include "platform/sound/warm_up.h"
+#include "platform/speech/speaker.h"
 #include "platform/user/window.h"
 #include "platform/winapi.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   brixel::kernel::set_up_signals();
   // Before any thread starts: the language's set-up may set LANGUAGE.
   brixel::resources::start_translations();
+  // Spoken play speaks the language the texts were found in, English where no catalogue was.
+  brixel::speech::speak_in(brixel::resources::translation_language());
   // The game reads its files by bare name: start it in its data folder, wherever it was started from.
   brixel::kernel::enter_data_folder(argc > 0 ? argv[0] : nullptr);
   // The music decoder's first module costs some 20 ms; a second core pays that while this one opens the

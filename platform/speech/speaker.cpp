@@ -42,6 +42,7 @@ struct Speaker {
   bool failed = false;  // the service failed; phrases are dropped until a close
   bool is_connected = false;
   bool on = false;                      // the game has spoken since it last turned speech off
+  std::string language = "en";          // as the service names it
   SPDConnection* connection = nullptr;  // the thread's alone
 };
 
@@ -51,7 +52,14 @@ Speaker& speaker() {
   return *instance;
 }
 
-SPDConnection* connect() {
+// gettext's "pt_BR" is the service's "pt-BR" (an IETF language tag); the script's own texts are English.
+std::string service_language(const std::string& gettext_name) {
+  std::string tag = gettext_name.empty() ? "en" : gettext_name.substr(0, gettext_name.find_first_of(".@"));
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  return tag;
+}
+
+SPDConnection* connect(const std::string& language) {
   char* error = nullptr;
   SPDConnection* connection =
       spd_open2("brixel", "main", nullptr, SPD_MODE_SINGLE, nullptr, kAutospawn, &error);
@@ -71,6 +79,9 @@ SPDConnection* connect() {
     setsockopt(connection->socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(connection->socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     BRIXEL_TRACE(kSpeech, "connected to the speech service");
+    // The voice for the texts' language; a service without one keeps its default, which costs nothing here.
+    const int refused = spd_set_language(connection, language.c_str());
+    BRIXEL_TRACE(kSpeech, "asked for language %s%s", language.c_str(), refused != 0 ? ": refused" : "");
   }
   std::free(error);
   return connection;
@@ -108,6 +119,7 @@ void run() {
     s.close_wanted = false;
     SPDConnection* connection = s.connection;
     const bool failed = s.failed;
+    const std::string language = s.language;
     lock.unlock();
 
     if (close) {
@@ -121,7 +133,7 @@ void run() {
     bool now_failed = close ? false : failed;
     if (phrase && !now_failed) {
       if (connection == nullptr) {
-        connection = connect();
+        connection = connect(language);
         now_failed = connection == nullptr;
       }
       if (connection != nullptr && !say(connection, *phrase, flags)) {
@@ -145,6 +157,12 @@ void settle() {
   Speaker& s = speaker();
   std::unique_lock lock(s.mutex);
   s.settled.wait(lock, [&] { return !s.started || (!s.busy && !s.pending && !s.close_wanted); });
+}
+
+void speak_in(const std::string& language) {
+  Speaker& s = speaker();
+  std::lock_guard lock(s.mutex);
+  s.language = service_language(language);
 }
 
 void say_if_on(const std::string& phrase, UINT flags) {

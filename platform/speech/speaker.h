@@ -11,6 +11,11 @@ namespace brixel::speech {
 // (from its first phrase after a NULL to the next NULL), as a screen reader would say them.
 void say_if_on(const std::string& phrase, UINT flags);
 
+// The language the game's texts are in, as gettext names it ("de", "pt_BR"; empty: the script's English):
+// each connection asks the service to speak in it, so that a German phrase gets a German voice. Set by the
+// process entry once the catalogue is chosen, before any phrase.
+void speak_in(const std::string& language);
+
 // Waits until the speaker thread has handed over (or dropped) every phrase given so far and done any closing
 // asked for; returns at once when speech was never used. For tests and benchmarks: the game never waits.
 void settle();

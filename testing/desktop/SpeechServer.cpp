@@ -122,6 +122,22 @@ std::vector<std::string> SpeechServer::phrases() const {
   return found;
 }
 
+std::vector<std::string> SpeechServer::languages() const {
+  // "17:DATA:|SET SELF LANGUAGE de"
+  const std::string head = "SET SELF LANGUAGE ";
+  std::vector<std::string> found;
+  std::istringstream lines(log());
+  for (std::string line; std::getline(lines, line);) {
+    const auto start = line.find(head);
+    if (start != std::string::npos) {
+      std::string language = line.substr(start + head.size());
+      language.erase(language.find_last_not_of(" \r") + 1);
+      found.push_back(language);
+    }
+  }
+  return found;
+}
+
 int SpeechServer::connectionsOf(const std::string& client) const {
   // SET SELF CLIENT_NAME "user:client:connection"
   const std::string mark = ":" + client + ":";

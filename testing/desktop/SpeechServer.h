@@ -30,6 +30,8 @@ class SpeechServer {
 
   // Every phrase the service was handed since it started (or since forget()), in order, from its log.
   std::vector<std::string> phrases() const;
+  // Every language a client asked for ("de", "pt-BR"), in order, from the log.
+  std::vector<std::string> languages() const;
   // How many times a client of the given name ("brixel") connected, from the log.
   int connectionsOf(const std::string& client) const;
   // Phrases and connections before this call are no longer counted.

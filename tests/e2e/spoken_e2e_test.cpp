@@ -1,10 +1,14 @@
 // Spoken play against a real, private speech-dispatcher (espeak-ng into a recorded PulseAudio null sink): the
 // real game under Xvfb connects only once speech is on, speaks its menu, a removal (heard within 300 ms), the
-// end of the game and the name dialog, and plays on when the service dies, saying so once.
+// end of the game and the name dialog, and plays on when the service dies, saying so once; in German, it says
+// German words and asks the service for a German voice.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -12,6 +16,7 @@
 #include "Screen.h"
 #include "SpeechServer.h"
 #include "model/Board.h"
+#include "platform/resources/translation.h"
 #include "shell/SpokenWords.h"
 
 namespace e2e {
@@ -188,6 +193,59 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
   }
   EXPECT_EQ(linesSaying(game.output(), "speech:"), 1) << game.output();
   game.keys("alt+o x");
+  EXPECT_EQ(game.process().waitFor(std::chrono::seconds(10)), 0) << game.output();
+}
+
+TEST_F(SpokenPlayTest, InGermanItSpeaksGermanWordsWithAGermanVoice) {
+  SpeechServer server;
+  if (!server.ok()) {
+    GTEST_SKIP() << "no private speech service: " << server.why();
+  }
+  // The run folder's catalogues go with the game's copy of it, where the game looks for them.
+  const auto withCatalogues = [](const std::filesystem::path& folder) {
+    std::filesystem::copy(Game::runDirectory() / "share", folder / "share",
+                          std::filesystem::copy_options::recursive);
+  };
+  Game game(*desktop_, {}, withCatalogues,
+            {speechAddress(server), "LANGUAGE=de", "LANG=", "LC_ALL=", "LC_MESSAGES="});
+  Image shot;
+  ASSERT_TRUE(waitForScreen(
+      game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, sphereTiles())); }, shot, 10000));
+  loadIntoModel(Game::readBoard(shot, sphereTiles()));
+
+  // This process's words in German too, to know what the game should say.
+  setenv("LANGUAGE", "de", 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANG");
+  brixel::resources::start_translations("brixel", std::string(BRIXEL_RUN_DIR) + "/share/locale");
+  ASSERT_EQ(brixel::resources::translation_language(), "de");
+  const std::string welcome = WelcomePhrase();
+  const std::string place = PlacePhrase(0, 0);
+  const std::string cell = CellPhrase(Spheres, Board[0][1], GroupSizeAt(0, 1));
+  brixel::resources::start_translations("none", std::string(BRIXEL_RUN_DIR) + "/share/locale");
+  ASSERT_NE(welcome, "") << "no German welcome";
+
+  game.keys("alt+o a");  // Options > Sprachausgabe
+  EXPECT_NE(waitForPhrase(server, welcome), "")
+      << "not said: " << welcome << "; said: " << testing::PrintToString(server.phrases());
+  EXPECT_EQ(server.languages(), std::vector<std::string>{"de"}) << "the voice was not asked for in German";
+  ASSERT_TRUE(waitForQuiet(server)) << "the service never fell quiet";
+
+  std::string toCorner = "Right";
+  for (int i = 0; i < Columns; ++i) {
+    toCorner += " Left";
+  }
+  for (int i = 0; i < Rows; ++i) {
+    toCorner += " Down";
+  }
+  game.keys(toCorner + " c");
+  EXPECT_NE(waitForPhrase(server, place), "") << "not said: " << place;
+  server.forget();
+  game.keys("Right");
+  EXPECT_NE(waitForPhrase(server, cell), "")
+      << "not said: " << cell << "; said: " << testing::PrintToString(server.phrases());
+  game.keys("alt+o b");  // Options > Beenden
   EXPECT_EQ(game.process().waitFor(std::chrono::seconds(10)), 0) << game.output();
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "SpeechServer.h"
 #include "platform/speech/speaker.h"
@@ -72,6 +73,30 @@ TEST_F(SpeakTextTest, APhraseIsHeardWithin300MsAndHandedOverAsGiven) {
   ASSERT_FALSE(phrases.empty());
   EXPECT_EQ(phrases.back(), phrase);
   EXPECT_EQ(server_.connectionsOf("brixel"), 1);
+}
+
+TEST_F(SpeakTextTest, EachConnectionAsksForTheLanguageOfTheTexts) {
+  const struct {
+    const char* texts;  // as gettext names the catalogue; empty: the script's English
+    const char* asked;  // as the service names it
+    const char* phrase;
+  } rows[] = {
+      {"de", "de", "rotes Herz, Gruppe aus 12, 144 Punkte"},
+      {"pt_BR", "pt-BR", "coração vermelho, grupo de 12, 144 pontos"},
+      {"ja", "ja", "赤いハート、12 個のグループ、144 点"},
+      {"", "en", "red heart, group of 12, 144 points"},
+  };
+  for (const auto& row : rows) {
+    brixel::speech::speak_in(row.texts);
+    useService(server_);  // a fresh connection
+    server_.forget();
+    SpeakText(row.phrase, SPEAK_INTERRUPT);
+    brixel::speech::settle();
+    EXPECT_EQ(server_.languages(), std::vector<std::string>{row.asked}) << row.texts;
+    const auto phrases = server_.phrases();
+    ASSERT_FALSE(phrases.empty()) << row.texts;
+    EXPECT_EQ(phrases.back(), row.phrase);
+  }
 }
 
 TEST_F(SpeakTextTest, TheNewestPhraseIsTheOneThatStays) {
