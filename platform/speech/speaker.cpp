@@ -147,13 +147,13 @@ void settle() {
   s.settled.wait(lock, [&] { return !s.started || (!s.busy && !s.pending && !s.close_wanted); });
 }
 
+bool on() {
+  std::lock_guard lock(speaker().mutex);
+  return speaker().on;
+}
+
 void say_if_on(const std::string& phrase, UINT flags) {
-  bool on = false;
-  {
-    std::lock_guard lock(speaker().mutex);
-    on = speaker().on;
-  }
-  if (on && !phrase.empty()) {
+  if (on() && !phrase.empty()) {
     SpeakText(phrase.c_str(), flags);
   }
 }

@@ -11,6 +11,9 @@ namespace brixel::speech {
 // (from its first phrase after a NULL to the next NULL), as a screen reader would say them.
 void say_if_on(const std::string& phrase, UINT flags);
 
+// Whether the game has speech on now (from its first phrase after a NULL to the next NULL).
+bool on();
+
 // Waits until the speaker thread has handed over (or dropped) every phrase given so far and done any closing
 // asked for; returns at once when speech was never used. For tests and benchmarks: the game never waits.
 void settle();
