@@ -15,6 +15,7 @@ constexpr UINT SPEAK_INTERRUPT = 0x0001;
 // answering costs one line on standard error; phrases are then dropped in silence until speech is turned off
 // and on again. `utf8` NULL turns speech off: what is being said stops and the connection closes (the next
 // phrase connects afresh). From a phrase to the next NULL, the layer's menus and dialogs speak too: the item
-// under the highlight, a dialog's caption and text as it opens, the control that takes the focus. Returns
-// FALSE only for a phrase dropped because the service failed.
+// under the highlight, a dialog's caption and text as it opens, the control that takes the focus, a table's
+// lines as Up and Down move through them (IsDialogMessageA). Returns FALSE only for a phrase dropped because
+// the service failed.
 BOOL SpeakText(LPCSTR utf8, UINT flags);

@@ -591,7 +591,9 @@ HWND GetFocus();
 // or else the default one (DM_GETDEFID; IDOK when there is none), Esc sends IDCANCEL, Alt+letter (and a plain
 // letter where the focused control takes no characters) presses the button whose text has that & mnemonic or
 // focuses the control after a static text with it. Everything else for the dialog is dispatched. TRUE when
-// the message was the dialog's. Differences: arrow keys do not move within groups.
+// the message was the dialog's. Differences: arrow keys do not move within groups; while speech is on
+// (SpeakText), Up and Down read a dialog's table, the static texts inside its group box, line by line as a
+// screen reader's review does.
 BOOL IsDialogMessageA(HWND dialog, MSG* message);
 
 // MapDialogRect: dialog units to pixels with the dialog's font (x * base width / 4, y * base height / 8).

@@ -37,16 +37,6 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Milliseconds from the start of a recording to its first sample louder than silence; -1 when none.
-double firstHeardMs(const std::vector<std::int16_t>& samples) {
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (samples[i] > kHeard || samples[i] < -kHeard) {
-      return static_cast<double>(i / 2) * 1000.0 / 44100.0;
-    }
-  }
-  return -1;
-}
-
 bool waitForQuiet(e2e::SpeechServer& server) {
   for (int waited = 0; waited < 20000; waited += 200) {
     if (server.sound().loudestOver(200) <= kHeard) {
@@ -56,23 +46,28 @@ bool waitForQuiet(e2e::SpeechServer& server) {
   return false;
 }
 
-// The call (or spd-say's start) to the first sample heard, through the same recorder: its own start-up delay
-// is in both figures alike.
+// The call (or spd-say's start) to the first sample heard, on the recording's own timeline: where the
+// recording stood as the call returned (or before spd-say was started) to its first sound, so that neither
+// the recorder's start-up nor this process's sleeps count, for ours and the floor alike.
 double callToSound(e2e::SpeechServer& server, bool bySpdSay) {
   waitForQuiet(server);
-  server.sound().startRecording();
-  const auto recording = Clock::now();
-  pause(500);
-  const double called = ms(Clock::now() - recording);
+  e2e::SoundServer& sound = server.sound();
+  sound.startRecording();
+  if (!sound.waitUntilRecording()) {
+    return -1;
+  }
+  pause(200);
+  std::size_t called = 0;
   if (bySpdSay) {
+    called = sound.recordedFrames();
     e2e::Process say(e2e::SpawnOptions{{"spd-say", kPhrase}, server.environment(), "", "", ""});
-    pause(1000);
+    pause(1500);
   } else {
     SpeakText(kPhrase, SPEAK_INTERRUPT);
-    pause(1000);
+    called = sound.recordedFrames();
+    pause(1500);
   }
-  const double heard = firstHeardMs(server.sound().stopRecording());
-  return heard < 0 ? -1 : heard - called;
+  return e2e::SoundServer::heardAfterMs(sound.stopRecording(), called, kHeard);
 }
 
 double processCpuMs() {
@@ -117,20 +112,21 @@ int main() {
   }
   const double c = median(call), f = median(floor);
   std::printf(
-      "SpeakText on the game's thread: %.1f us (floor: a lock and a copy of the phrase, %.2f us; x%.0f)\n", c,
-      f, f > 0 ? c / f : 0);
+      "key press to phrase handed over, the game's side (SpeakText): %.1f us, goal under 5 ms (floor: a lock "
+      "and a copy of the phrase, %.2f us; x%.0f)\n",
+      c, f, f > 0 ? c / f : 0);
   std::printf("phrase handed to the service (spd_cancel + spd_say returned): %.2f ms median of 200\n",
               median(handed));
 
   std::vector<double> ours, theirs;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 9; ++i) {
     ours.push_back(callToSound(server, false));
     theirs.push_back(callToSound(server, true));
   }
   const double o = median(ours), t = median(theirs);
   std::printf(
-      "call to first audible sample: %.0f ms (floor: spd-say of the same phrase, %.0f ms; x%.2f), medians "
-      "of 5\n",
+      "call to first audible sample: %.0f ms, goal under 150 ms (floor: spd-say of the same phrase, %.0f ms; "
+      "x%.2f), medians of 9\n",
       o, t, t > 0 ? o / t : 0);
 
   waitForQuiet(server);
@@ -138,7 +134,9 @@ int main() {
   const auto start = Clock::now();
   pause(10000);
   const double used = processCpuMs() - before;
-  std::printf("idle 10 s with speech on and connected: %.2f %% of a core (floor: 0.00 %%)\n",
-              100.0 * used / ms(Clock::now() - start));
+  std::printf(
+      "idle 10 s with speech on and connected: %.2f %% of a core (%.1f ms of processor time), goal 0.00 %% "
+      "(floor: 0.00 %%)\n",
+      100.0 * used / ms(Clock::now() - start), used);
   return 0;
 }

@@ -165,13 +165,13 @@ void speak_in(const std::string& language) {
   s.language = service_language(language);
 }
 
+bool on() {
+  std::lock_guard lock(speaker().mutex);
+  return speaker().on;
+}
+
 void say_if_on(const std::string& phrase, UINT flags) {
-  bool on = false;
-  {
-    std::lock_guard lock(speaker().mutex);
-    on = speaker().on;
-  }
-  if (on && !phrase.empty()) {
+  if (on() && !phrase.empty()) {
     SpeakText(phrase.c_str(), flags);
   }
 }

@@ -16,6 +16,9 @@ void say_if_on(const std::string& phrase, UINT flags);
 // process entry once the catalogue is chosen, before any phrase.
 void speak_in(const std::string& language);
 
+// Whether the game has speech on now (from its first phrase after a NULL to the next NULL).
+bool on();
+
 // Waits until the speaker thread has handed over (or dropped) every phrase given so far and done any closing
 // asked for; returns at once when speech was never used. For tests and benchmarks: the game never waits.
 void settle();

@@ -61,6 +61,7 @@ struct Dialog {
   int client_height = 0;
   Overlay overlay;
   HWND capture = nullptr;  // the control a held left button belongs to
+  int table_line = -1;     // the line of its table that Up and Down read last, for spoken play
 };
 
 // The running dialog a handle names, or null; the dialog a window is or belongs to.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/user/dialog.h"
+#include "platform/user/dialog_speech.h"
 
 namespace brixel::user {
 namespace {
@@ -167,6 +168,10 @@ BOOL IsDialogMessageA(HWND handle, MSG* message) {
       }
       if (message->wParam == VK_RETURN && !all_keys) {
         press_default(*dialog);
+        return TRUE;
+      }
+      if ((message->wParam == VK_UP || message->wParam == VK_DOWN) && !all_keys &&
+          (wants & DLGC_WANTARROWS) == 0 && speak_table_line(*dialog, message->wParam == VK_UP ? -1 : 1)) {
         return TRUE;
       }
       if (message->wParam == VK_BACK) {

@@ -171,6 +171,7 @@ bool SoundServer::restart() {
 
 int SoundServer::loudestOver(int ms) const {
   startRecording();
+  waitUntilRecording();  // the recorder's start-up is not part of the span listened to
   pause(ms);
   return loudest(stopRecording());
 }
@@ -200,6 +201,31 @@ std::vector<std::int16_t> SoundServer::stopRecording() const {
     samples.push_back(sample);
   }
   return samples;
+}
+
+bool SoundServer::waitUntilRecording(int ms) const {
+  for (int waited = 0; waited <= ms; waited += 10) {
+    if (recordedFrames() > 0) {
+      return true;
+    }
+    pause(10);
+  }
+  return false;
+}
+
+std::size_t SoundServer::recordedFrames() const {
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(folder_ / "monitor.raw", error);
+  return error ? 0 : static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t));
+}
+
+double SoundServer::heardAfterMs(const std::vector<std::int16_t>& samples, std::size_t from, int threshold) {
+  for (std::size_t i = from * 2; i < samples.size(); ++i) {
+    if (samples[i] > threshold || samples[i] < -threshold) {
+      return static_cast<double>(i / 2 - from) * 1000.0 / 44100.0;
+    }
+  }
+  return -1;
 }
 
 int SoundServer::loudest(const std::vector<std::int16_t>& samples) {

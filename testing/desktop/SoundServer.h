@@ -35,13 +35,22 @@ class SoundServer {
   // Starts it again in the same runtime folder; false when it would not come up.
   bool restart();
 
-  // Records the null sink's monitor for `ms` milliseconds and returns the largest sample magnitude heard.
+  // Records the null sink's monitor for `ms` milliseconds (once the recorder runs) and returns the largest
+  // sample magnitude heard.
   int loudestOver(int ms) const;
   // Records the null sink's monitor from now until stopRecording(), which returns the samples heard (16-bit,
   // two channels interleaved, 44100 frames a second). What reached the sink before the stop is in them.
   void startRecording() const;
   std::vector<std::int16_t> stopRecording() const;
   static int loudest(const std::vector<std::int16_t>& samples);
+  // Timing on the recording's own timeline, which the sink's clock runs whatever the processes' scheduling:
+  // waitUntilRecording() returns once the recorder has begun to write (false after `ms`); recordedFrames() is
+  // where "now" falls on the recording (behind by at most the recorder's 20 ms latency, which only makes a
+  // time measured from it longer); heardAfterMs() is the milliseconds from frame `from` to the first sample
+  // louder than `threshold`, -1 when none.
+  bool waitUntilRecording(int ms = 5000) const;
+  std::size_t recordedFrames() const;
+  static double heardAfterMs(const std::vector<std::int16_t>& samples, std::size_t from, int threshold);
   // `pactl list sink-inputs` as text: the streams playing and their names.
   std::string streams() const;
   // The pid of the server process that clients talk to (pulseaudio, or pipewire-pulse).

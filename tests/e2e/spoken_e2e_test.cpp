@@ -1,7 +1,8 @@
 // Spoken play against a real, private speech-dispatcher (espeak-ng into a recorded PulseAudio null sink): the
 // real game under Xvfb connects only once speech is on, speaks its menu, a removal (heard within 300 ms), the
 // end of the game and the name dialog, and plays on when the service dies, saying so once; in German, it says
-// German words and asks the service for a German voice.
+// German words and asks the service for a German voice; the desktop's screen-reader setting turns speech on by
+// itself.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,10 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "DesktopTest.h"
+#include "Process.h"
 #include "Screen.h"
 #include "SpeechServer.h"
 #include "model/Board.h"
@@ -112,11 +115,16 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
   const int removed = RemoveGroupAt(row, column);
   int score = removed * removed;
   server.sound().startRecording();
-  pause(300);
+  ASSERT_TRUE(server.sound().waitUntilRecording()) << "the recorder never started";
   auto [x, y] = cellCentre(row, column);
   game.clickClient(x - 8, y);
-  pause(300);
-  EXPECT_GT(SoundServer::loudest(server.sound().stopRecording()), kHeard) << "nothing heard within 300 ms";
+  // Timed on the recording from where it stood once the click was sent, so that a busy machine's late
+  // wake-ups of this test or of the recorder add nothing to the game's time.
+  const std::size_t clicked = server.sound().recordedFrames();
+  pause(1500);
+  const double heard = SoundServer::heardAfterMs(server.sound().stopRecording(), clicked, kHeard);
+  EXPECT_GE(heard, 0) << "nothing heard after the click";
+  EXPECT_LT(heard, 300) << "the first sound came " << heard << " ms after the click";
   const std::string expected = "plus " + std::to_string(score) + ", score " + std::to_string(score);
   EXPECT_NE(waitForPhrase(server, expected), "") << "not said: " << expected;
 
@@ -141,10 +149,26 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
   }
   EXPECT_NE(waitForPhrase(server, "Game over, final score", 10000) + waitForPhrase(server, "Level 2", 10), "")
       << "neither the end nor a cleared board was said; said: " << testing::PrintToString(server.phrases());
-  if (waitForPhrase(server, "Game over", 10) != "") {
-    EXPECT_NE(waitForPhrase(server, "New High Score"), "") << "the name dialog was not said as it opened";
+  if (const std::string over = waitForPhrase(server, "Game over", 10); over != "") {
+    const std::string finalScore = over.substr(over.find("final score ") + 12);
+    const std::string named = waitForPhrase(server, "New High Score");
+    EXPECT_NE(named, "") << "the name dialog was not said as it opened";
+    EXPECT_EQ(linesSaying(named, "Name:"), 1) << "the name box's label said other than once: " << named;
     game.keys("Return");
-    pause(500);
+    EXPECT_NE(waitForPhrase(server, "Highscores"), "") << "the table was not said as it opened";
+    server.forget();
+    game.keys("Down Down");  // the headings, then the first row as drawn
+    std::string firstRow;
+    for (int waited = 0; waited < 5000 && firstRow.empty(); waited += 50) {
+      for (const std::string& phrase : server.phrases()) {
+        firstRow = phrase.starts_with("1, ") ? phrase : firstRow;
+      }
+      pause(50);
+    }
+    EXPECT_NE(firstRow.find(", " + finalScore.substr(0, finalScore.find_first_not_of("0123456789")) + ", "),
+              std::string::npos)
+        << "the table's first row, with the game's score, was not read by Down: "
+        << testing::PrintToString(server.phrases());
     game.keys("Return");  // the table
   }
   pause(500);
@@ -247,6 +271,83 @@ TEST_F(SpokenPlayTest, InGermanItSpeaksGermanWordsWithAGermanVoice) {
       << "not said: " << cell << "; said: " << testing::PrintToString(server.phrases());
   game.keys("alt+o b");  // Options > Beenden
   EXPECT_EQ(game.process().waitFor(std::chrono::seconds(10)), 0) << game.output();
+}
+
+// The desktop's screen-reader setting in a settings store of the test's own: GSettings' keyfile backend in a
+// private configuration folder, so no real desktop's settings are read or touched.
+class DesktopSettings {
+ public:
+  // `screenReader` is the setting's value as the keyfile holds it ("true", "false"), or empty for no setting.
+  explicit DesktopSettings(const std::string& screenReader) {
+    char pattern[] = "/tmp/brixel-gsettings-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    if (!screenReader.empty()) {
+      std::filesystem::create_directories(folder_ / "glib-2.0" / "settings");
+      std::ofstream(folder_ / "glib-2.0" / "settings" / "keyfile")
+          << "[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=" << screenReader << "\n";
+    }
+  }
+  ~DesktopSettings() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::vector<std::string> environment() const {
+    return {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + folder_.string()};
+  }
+  // What gsettings answers for the setting in this store ("true", "false"), empty when it cannot say.
+  std::string screenReader() const {
+    int status = 1;
+    std::string answer =
+        e2e::runCapture({"gsettings", "get", "org.gnome.desktop.a11y.applications", "screen-reader-enabled"},
+                        environment(), &status);
+    answer.erase(answer.find_last_not_of("\n ") + 1);
+    return status == 0 ? answer : "";
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST_F(SpokenPlayTest, TheDesktopsScreenReaderSettingTurnsSpeechOnByItself) {
+  skipWithoutTools({"gsettings"}, "to read the desktop's screen-reader setting (libglib2.0-bin)");
+  if (DesktopSettings("true").screenReader() != "true") {
+    GTEST_SKIP() << "gsettings does not know org.gnome.desktop.a11y.applications screen-reader-enabled "
+                    "(gsettings-desktop-schemas)";
+  }
+  SpeechServer server;
+  if (!server.ok()) {
+    GTEST_SKIP() << "no private speech service: " << server.why();
+  }
+  const struct Case {
+    const char* what;
+    const char* setting;  // as the keyfile holds it; empty: no setting at all
+    bool speaks;
+  } cases[] = {
+      {"the screen reader on", "true", true},
+      {"the screen reader off", "false", false},
+      {"no setting", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.forget();
+    const DesktopSettings settings(c.setting);
+    std::vector<std::string> environment = settings.environment();
+    environment.push_back(speechAddress(server));
+    Game game(*desktop_, {}, {}, environment);
+    Image shot;
+    ASSERT_TRUE(waitForScreen(
+        game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, sphereTiles())); }, shot, 10000));
+    if (c.speaks) {
+      EXPECT_NE(waitForPhrase(server, "Brixel, spoken play."), "") << "no welcome with the screen reader on";
+      EXPECT_EQ(server.connectionsOf("brixel"), 1);
+    } else {
+      pause(2000);  // the desktop's answer comes on a thread of its own
+      EXPECT_EQ(server.connectionsOf("brixel"), 0) << "the game reached the speech service with speech off";
+      EXPECT_TRUE(server.phrases().empty()) << testing::PrintToString(server.phrases());
+    }
+    game.keys("alt+o x");
+    EXPECT_EQ(game.process().waitFor(std::chrono::seconds(10)), 0) << game.output();
+  }
 }
 
 }  // namespace

@@ -59,15 +59,20 @@ class SpeakTextTest : public testing::Test {
 
 TEST_F(SpeakTextTest, APhraseIsHeardWithin300MsAndHandedOverAsGiven) {
   const char* phrase = "red heart, group of 12, 144 points";
-  server_.sound().startRecording();
-  pause(300);  // the recorder is running
+  e2e::SoundServer& sound = server_.sound();
+  sound.startRecording();
+  ASSERT_TRUE(sound.waitUntilRecording()) << "the recorder never started";
   const auto before = Clock::now();
   EXPECT_TRUE(SpeakText(phrase, SPEAK_INTERRUPT));
   const auto handed = Clock::now() - before;
-  pause(300);
-  const int loudest = e2e::SoundServer::loudest(server_.sound().stopRecording());
+  // Timed on the recording, from where it stood when the call returned: a busy machine's late wake-ups of
+  // this process or of the recorder add nothing, and whatever the voice took still counts.
+  const std::size_t called = sound.recordedFrames();
   brixel::speech::settle();
-  EXPECT_GT(loudest, kHeard) << "nothing heard within 300 ms of the call";
+  pause(1000);
+  const double heard = e2e::SoundServer::heardAfterMs(sound.stopRecording(), called, kHeard);
+  EXPECT_GE(heard, 0) << "nothing heard after the call";
+  EXPECT_LT(heard, 300) << "the first sound came " << heard << " ms after the call";
   EXPECT_LT(handed, std::chrono::milliseconds(5)) << "the caller waited for the service";
   const auto phrases = server_.phrases();
   ASSERT_FALSE(phrases.empty());
