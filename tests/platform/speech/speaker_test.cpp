@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -56,18 +57,31 @@ class SpeakTextTest : public testing::Test {
   e2e::SpeechServer server_;
 };
 
-TEST_F(SpeakTextTest, APhraseIsHeardWithin300MsAndHandedOverAsGiven) {
+// How quickly a phrase is heard is speech_bench's figure; here, that the caller never waits for the service
+// (a stopped one cannot answer at all) and that the phrase is heard and handed over as given.
+TEST_F(SpeakTextTest, APhraseIsHeardAndHandedOverAsGivenWithoutTheCallerWaiting) {
   const char* phrase = "red heart, group of 12, 144 points";
   server_.sound().startRecording();
   pause(300);  // the recorder is running
-  const auto before = Clock::now();
-  EXPECT_TRUE(SpeakText(phrase, SPEAK_INTERRUPT));
-  const auto handed = Clock::now() - before;
-  pause(300);
-  const int loudest = e2e::SoundServer::loudest(server_.sound().stopRecording());
+  server_.freeze();
+  std::packaged_task<BOOL()> speak([phrase] { return SpeakText(phrase, SPEAK_INTERRUPT); });
+  std::future<BOOL> spoken = speak.get_future();
+  std::thread caller(std::move(speak));
+  // Far longer than handing a phrase over takes even on a loaded machine; a caller that waited for the
+  // stopped service would still be waiting.
+  const bool returned = spoken.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  server_.thaw();
+  caller.join();
+  EXPECT_TRUE(returned) << "the caller waited for the service";
+  EXPECT_TRUE(spoken.get());
   brixel::speech::settle();
-  EXPECT_GT(loudest, kHeard) << "nothing heard within 300 ms of the call";
-  EXPECT_LT(handed, std::chrono::milliseconds(5)) << "the caller waited for the service";
+  // The phrase lasts some seconds: its first second is there to be heard once the service has it.
+  for (int waited = 0; server_.phrases().empty() && waited < 10000; waited += 50) {
+    pause(50);
+  }
+  pause(1000);
+  const int loudest = e2e::SoundServer::loudest(server_.sound().stopRecording());
+  EXPECT_GT(loudest, kHeard) << "nothing heard once the service had the phrase";
   const auto phrases = server_.phrases();
   ASSERT_FALSE(phrases.empty());
   EXPECT_EQ(phrases.back(), phrase);
