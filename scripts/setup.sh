@@ -30,7 +30,9 @@ packages=(
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  # Read whole, then matched: `| grep -q` under pipefail fails when grep ends before the writer has written.
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  if [[ $status != *"install ok installed"* ]]; then
     missing+=("$p")
   fi
 done
@@ -70,7 +72,8 @@ configure() {
 for preset in "$@"; do
   configure "$preset"
   # Ninja says nothing when all is built; otherwise a first build takes minutes, so say what is happening.
-  if ! cmake --build --preset "$preset" "${target[@]}" -- -n 2>/dev/null | grep -q "no work to do"; then
+  plan=$(cmake --build --preset "$preset" "${target[@]}" -- -n 2>/dev/null || true)
+  if [[ $plan != *"no work to do"* ]]; then
     echo "Building $what in build/$preset; a first build takes a few minutes, later ones seconds."
   fi
   cmake --build --preset "$preset" "${target[@]}"

@@ -8,11 +8,10 @@ set -eu
 build=${1:?usage: files_bench.sh <build folder>}
 bin="$build/bench/records"
 command -v Xvfb >/dev/null || { echo "files_bench: Xvfb is not installed" >&2; exit 1; }
-scratch=$(mktemp -d "$bin/scratch-XXXXXX")
-echo "writing under $scratch: $(stat -f -c %T "$scratch"); load: $(uptime)"
-
+. "$(dirname "$0")/../private_home.sh"
 . "$(dirname "$0")/../private_xvfb.sh"
+start_private_home "$bin"
+echo "writing under $home: $(stat -f -c %T "$home"); load: $(uptime)"
 start_private_xvfb 1280x1024x24
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-TMPDIR="$scratch" SDL_AUDIODRIVER=dummy "$bin/lock_wait_bench"
+TMPDIR="$home" SDL_AUDIODRIVER=dummy "$bin/lock_wait_bench"

@@ -10,15 +10,14 @@ build=${1:?usage: records_bench.sh <build folder>}
 bin="$build/bench/records"
 command -v Xvfb >/dev/null || { echo "records_bench: Xvfb is not installed" >&2; exit 1; }
 
-# The private home (game_end_bench makes its own under TMPDIR) and the score writes' folder, on the build's
-# disk.
-scratch=$(mktemp -d "$bin/scratch-XXXXXX")
-echo "writing under $scratch: $(stat -f -c %T "$scratch")"
-
+# The private home, on the build's disk: game_end_bench makes its game's home under it (TMPDIR), and the
+# score writes go into it.
+. "$(dirname "$0")/../private_home.sh"
 . "$(dirname "$0")/../private_xvfb.sh"
+start_private_home "$bin"
+echo "writing under $home: $(stat -f -c %T "$home")"
 start_private_xvfb 1280x1024x24
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-TMPDIR="$scratch" BRIXEL_RUN_DIR="${BRIXEL_RUN_DIR:-$build/run}" \
+TMPDIR="$home" BRIXEL_RUN_DIR="${BRIXEL_RUN_DIR:-$build/run}" \
   SDL_AUDIODRIVER=dummy "$bin/game_end_bench"
-"$bin/score_write_bench" "$scratch"
+"$bin/score_write_bench" "$home"

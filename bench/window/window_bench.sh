@@ -14,15 +14,10 @@ for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is not installed" >&2; exit 1; }
 done
 
-# A home folder of the run's own: nothing it starts reads or writes the real one.
-home=$(mktemp -d "${TMPDIR:-/tmp}/brixel-home-XXXXXX")
-mkdir -m 700 "$home/runtime"
-export HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config" \
-  XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/runtime"
-
+. "$(dirname "$0")/../private_home.sh"
 . "$(dirname "$0")/../private_xvfb.sh"
+start_private_home
 start_private_xvfb 3584x2816x24
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 
 "$bin/window_bench" --benchmark_counters_tabular=true
 

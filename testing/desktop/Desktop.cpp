@@ -91,8 +91,8 @@ Image Desktop::screenshot(const std::string& windowId) const {
 }
 
 // Without --sync: it waits for the pointer to move, and when the pointer is already there (a second press on
-// the same point) it waits some 15 s for a motion that never comes. The X server takes the fake motion and the
-// press in the order they are sent, so the press lands where the pointer went.
+// the same point) it waits some 15 s for a motion that never comes. The X server takes the fake motion and
+// the press in the order they are sent, so the press lands where the pointer went.
 void Desktop::click(const std::string& windowId, int x, int y) const {
   run({"xdotool", "mousemove", "--window", windowId, std::to_string(x), std::to_string(y), "click", "1"});
 }
@@ -108,7 +108,11 @@ void Desktop::keys(const std::string& windowId, const std::string& sequence) con
 
 void Desktop::type(const std::string& windowId, const std::string& text) const {
   run({"xdotool", "windowfocus", "--sync", windowId});
-  run({"xdotool", "type", "--delay", "30", text});
+  // xdotool reads its text by the locale's character set: without a locale (as CI runs), a name beyond
+  // ASCII would be typed as nothing at all.
+  std::vector<std::string> settings = environment();
+  settings.push_back("LC_ALL=C.UTF-8");
+  runCapture({"xdotool", "type", "--delay", "30", text}, settings);
 }
 
 }  // namespace e2e

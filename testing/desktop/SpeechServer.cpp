@@ -164,4 +164,16 @@ void SpeechServer::kill() {
   }
 }
 
+void SpeechServer::freeze() {
+  if (dispatcher_) {
+    dispatcher_->signal(SIGSTOP);
+  }
+}
+
+void SpeechServer::thaw() {
+  if (dispatcher_) {
+    dispatcher_->signal(SIGCONT);
+  }
+}
+
 }  // namespace e2e

@@ -39,6 +39,9 @@ class SpeechServer {
 
   // Ends the service the hard way (SIGKILL), as a crash does.
   void kill();
+  // Stops the service where it is (SIGSTOP), as a hung one would be, and lets it go on (SIGCONT).
+  void freeze();
+  void thaw();
 
  private:
   std::string log() const;

@@ -25,7 +25,8 @@ namespace {
 class ClosingGame : public DesktopTest {
  protected:
   void SetUp() override {
-    skipWithoutTools({"openbox", "wmctrl"}, "closing through a window manager needs openbox and wmctrl");
+    skipWithoutTools({"openbox", "wmctrl", "xprop"},
+                     "closing through a window manager needs openbox, wmctrl and xprop");
     if (IsSkipped()) {
       return;
     }
@@ -57,7 +58,9 @@ struct Way {
 
 TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
   // Keys go to the window the manager has focused: a key sent before it has focused a window that has just
-  // appeared reaches nothing, so each waits for the focus first.
+  // appeared reaches nothing (Alt+F4 is the manager's own key and closes the window it has focused, if any),
+  // so each waits for the focus first. `windowactivate --sync` waits for the manager's _NET_ACTIVE_WINDOW to
+  // name the window; see below why that name is cleared before each start.
   const auto keysOnceFocused = [](const char* keys) {
     return [keys](const Desktop& desktop, Game& game) {
       runCapture({"xdotool", "windowactivate", "--sync", game.window()}, {desktop.environment()});
@@ -103,6 +106,11 @@ TEST_F(ClosingGame, EveryOrderlyEndExitsZeroAndPrintsNothing) {
     int clean = 0;
     std::string faults;
     for (int i = 0; i < way.times; ++i) {
+      // Openbox leaves a closed window's id in _NET_ACTIVE_WINDOW, and the X server gives the next game's
+      // window the same id (a new client gets the freed id range), so the wait above would end at once,
+      // before the manager has focused the new window. With the name cleared, it ends only when the manager
+      // has taken the new window as its focus, and so acts on it.
+      runCapture({"xprop", "-root", "-remove", "_NET_ACTIVE_WINDOW"}, {desktop_->environment()});
       // Music on, through SDL's dummy output: the disk output's own notice would be the only thing said.
       Game game(*desktop_, {}, {}, {"SDL_AUDIODRIVER=dummy"});
       ASSERT_FALSE(game.window().empty()) << way.name << ": no window; the game said:\n" << game.output();

@@ -231,14 +231,14 @@ TEST_F(GameTest, ExitCommandAndCloseRequestsEndWithStatusZero) {
     auto game = start();
     settledShot(*game);
     game->keys("alt+o x");
-    EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0) << "the game said:\n" << game->output();
   }
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     auto game = start();
     settledShot(*game);
     game->process().signal(signal);
-    EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0) << "the game said:\n" << game->output();
   }
 }
 

@@ -4,12 +4,14 @@
 // pixels (a face without them would draw the same box for both).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "DesktopTest.h"
 #include "Process.h"
@@ -83,14 +85,23 @@ TEST_F(LanguageTest, ACjkNameTypedIntoTheNameDialogIsDrawn) {
     // The name dialog is centred on the window's client area; its edit box lies across its middle.
     return shot.crop(shot.width / 2 - 140, MenuStripHeight + 645 / 2 - 30, 280, 40);
   };
+  // The first character beyond the dialog's face opens the fallback face, which takes a while on a loaded
+  // machine: each shot is awaited until it differs from what came before, or 10 s have passed.
+  const auto edit_area_unlike = [&](const std::vector<Image>& before) {
+    Image now = edit_area();
+    for (int waited = 0; std::find(before.begin(), before.end(), now) != before.end() && waited < 10000;
+         waited += 100) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      now = edit_area();
+    }
+    return now;
+  };
   const Image empty = edit_area();
   desktop_->type(id, "\u65E5");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const Image sun = edit_area();
+  const Image sun = edit_area_unlike({empty});
   desktop_->keys(id, "BackSpace");
   desktop_->type(id, "\u672C");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const Image book = edit_area();
+  const Image book = edit_area_unlike({empty, sun});
   EXPECT_NE(sun, empty) << "typing changed nothing on the screen";
   EXPECT_NE(sun, book) << "two different characters were drawn alike (boxes?)";
   desktop_->keys(id, "Return");
