@@ -87,6 +87,18 @@ int linesSaying(const std::string& text, const std::string& what) {
 
 class SpokenPlayTest : public DesktopTest {};
 
+// The keys that show the keyboard cursor and take it to the bottom-left cell from wherever it is.
+std::string keysToBottomLeft() {
+  std::string keys = "Right";
+  for (int i = 0; i < Columns; ++i) {
+    keys += " Left";
+  }
+  for (int i = 0; i < Rows; ++i) {
+    keys += " Down";
+  }
+  return keys;
+}
+
 TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
   SpeechServer server;
   if (!server.ok()) {
@@ -185,14 +197,7 @@ TEST_F(SpokenPlayTest, OnItSpeaksThePlayToTheEndAndOutlivesTheService) {
   ASSERT_TRUE(waitForScreen(
       game, [&](const Image& s) { return isFullBoard(Game::readBoard(s, sphereTiles())); }, shot));
   loadIntoModel(Game::readBoard(shot, sphereTiles()));
-  std::string toCorner = "Right";
-  for (int i = 0; i < Columns; ++i) {
-    toCorner += " Left";
-  }
-  for (int i = 0; i < Rows; ++i) {
-    toCorner += " Down";
-  }
-  game.keys(toCorner + " c");
+  game.keys(keysToBottomLeft() + " c");
   EXPECT_NE(waitForPhrase(server, "row 1, column 1"), "") << "C did not say where the cursor is";
   server.forget();
   game.keys("Right");
@@ -262,14 +267,7 @@ TEST_F(SpokenPlayTest, InGermanItSpeaksGermanWordsWithAGermanVoice) {
   EXPECT_EQ(server.languages(), std::vector<std::string>{"de"}) << "the voice was not asked for in German";
   ASSERT_TRUE(waitForQuiet(server)) << "the service never fell quiet";
 
-  std::string toCorner = "Right";
-  for (int i = 0; i < Columns; ++i) {
-    toCorner += " Left";
-  }
-  for (int i = 0; i < Rows; ++i) {
-    toCorner += " Down";
-  }
-  game.keys(toCorner + " c");
+  game.keys(keysToBottomLeft() + " c");
   EXPECT_NE(waitForPhrase(server, place), "") << "not said: " << place;
   server.forget();
   game.keys("Right");
