@@ -9,7 +9,8 @@
 // String `id` of the STRINGTABLE; empty when the program holds no such string.
 std::string LoadText(UINT id);
 
-// String `id` with its printf-style directives filled in from the arguments, which must match them.
+// String `id` with its printf-style directives filled in from the arguments, which must match them; numbered
+// directives (%2$s) reorder them on every system (presentation/TextDirectives.h).
 std::string FormatText(UINT id, ...);
 
 // The texts the model gives in English ("Game over", "Level 4 +5000", "Score: 120", "12 tiles: 144", ...) in
