@@ -3,9 +3,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
+#include "presentation/TextDirectives.h"
 #include "presentation/TextIds.h"
 
 namespace {
@@ -25,17 +24,8 @@ std::string FormatText(UINT id, ...) {
   const std::string format = LoadText(id);
   va_list args;
   va_start(args, id);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format.c_str(), args);
+  std::string text = FillDirectives(format.c_str(), args);
   va_end(args);
-  std::string text;
-  if (length > 0) {
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format.c_str(), again);
-    text.assign(buffer.data(), static_cast<std::size_t>(length));
-  }
-  va_end(again);
   return text;
 }
 

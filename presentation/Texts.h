@@ -10,7 +10,8 @@
 // String `id` of the STRINGTABLE; empty when the program holds no such string.
 std::string LoadText(UINT id);
 
-// String `id` with its printf-style directives filled in from the arguments, which must match them.
+// String `id` with its printf-style directives filled in from the arguments, which must match them; numbered
+// directives (%2$s) reorder them on every system (presentation/TextDirectives.h).
 std::string FormatText(UINT id, ...);
 
 // A line of the game's notice in the player's language, its numbers filled in: "Game over", "Level 4 +5000",

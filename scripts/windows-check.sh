@@ -28,7 +28,7 @@ echo "== ctest --preset debug -R '^windows_e2e\.' (its whole output: build/windo
 log=build/windows/e2e.log
 result=0
 ctest --preset debug -R '^windows_e2e\.' --output-on-failure --verbose >"$log" 2>&1 || result=$?
-grep -E "Wine's first start|Music recorded|First frame|Skipped|SKIPPED|tests passed|\(Failed\)|Failure" "$log" |
+grep -E "Wine's first start|Music recorded|First frame|Texts filled|Skipped|SKIPPED|tests passed|\(Failed\)|Failure" "$log" |
   sed 's/^[0-9]*: //' || true
 if [ "$result" != 0 ]; then
   echo "error: the Windows build failed under Wine; see $log" >&2

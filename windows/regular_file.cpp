@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/kernel/read_exactly.h"
 #include "platform/kernel/regular_file.h"
 
 namespace brixel::kernel {
@@ -44,21 +45,10 @@ bool RegularFile::read(std::uint64_t offset, void* out, std::size_t count, std::
     return false;
   }
   auto* bytes = static_cast<unsigned char*>(out);
-  std::size_t done = 0;
-  while (done < count) {
-    const std::size_t chunk = std::min<std::size_t>(count - done, 1u << 30);
-    const int got = ::_read(fd_, bytes + done, static_cast<unsigned>(chunk));
-    if (got < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    if (got == 0) {
-      reason = "the file ended early";
-      return false;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
+  // One read takes at most an unsigned int's worth.
+  return read_exactly(count, reason, [&](std::size_t done, std::size_t left) {
+    return ::_read(fd_, bytes + done, static_cast<unsigned>(std::min<std::size_t>(left, 1u << 30)));
+  });
 }
 
 }  // namespace brixel::kernel

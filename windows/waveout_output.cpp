@@ -21,6 +21,7 @@
 
 #include "platform/kernel/trace.h"
 #include "platform/sound/output.h"
+#include "platform/sound/output_steps.h"
 
 namespace brixel::sound::output {
 namespace {
@@ -30,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 // Four buffers of 2048 frames: about 190 ms queued at 44.1 kHz, so a late wake of the thread is not heard.
 constexpr int kBuffers = 4;
 constexpr std::size_t kBufferFrames = 2048;
-constexpr auto kRetryInterval = std::chrono::seconds(3);
 // How long a release waits for its fade to be played: the queue and the fade, with a margin.
 constexpr DWORD kFadeWaitMs = 600;
 
@@ -128,8 +128,7 @@ WPARAM open_device(Keeper& k) {
     k.unavailable = true;
     k.retry_at = Clock::now() + kRetryInterval;
     if (first) {
-      std::fprintf(stderr, "sound output could not be opened: %s; trying again every %lld s\n",
-                   waveout_error(result).c_str(), static_cast<long long>(kRetryInterval.count()));
+      say_unavailable(waveout_error(result), false);
       return DBT_DEVICEREMOVECOMPLETE;
     }
     return 0;
@@ -157,8 +156,7 @@ WPARAM lose_device(Keeper& k, MMRESULT result) {
   close_device(k);
   k.unavailable = true;
   k.retry_at = Clock::now() + kRetryInterval;
-  std::fprintf(stderr, "sound output lost: %s; trying again every %lld s\n", waveout_error(result).c_str(),
-               static_cast<long long>(kRetryInterval.count()));
+  say_unavailable(waveout_error(result), true);
   return DBT_DEVICEREMOVECOMPLETE;
 }
 
@@ -321,11 +319,7 @@ void release(std::size_t fade_frames) {
   if (frames != 0) {
     std::lock_guard hold_render(k.render_mutex);
     k.render(k.context, k.fade.data(), frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-      const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(frames);
-      k.fade[2 * i] = static_cast<std::int16_t>(k.fade[2 * i] * gain);
-      k.fade[2 * i + 1] = static_cast<std::int16_t>(k.fade[2 * i + 1] * gain);
-    }
+    fade_to_silence(k.fade.data(), frames);
   }
   wake_keeper();
 }

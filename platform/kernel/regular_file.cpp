@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/kernel/read_exactly.h"
+
 namespace brixel::kernel {
 namespace {
 
@@ -69,23 +71,9 @@ bool RegularFile::open(const char* path, std::string& reason, int* error) {
 
 bool RegularFile::read(std::uint64_t offset, void* out, std::size_t count, std::string& reason) const {
   auto* bytes = static_cast<unsigned char*>(out);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    if (got == 0) {
-      reason = "the file ended early";
-      return false;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
+  return read_exactly(count, reason, [&](std::size_t done, std::size_t left) {
+    return ::pread(fd_, bytes + done, left, static_cast<off_t>(offset + done));
+  });
 }
 
 }  // namespace brixel::kernel

@@ -16,6 +16,7 @@
 
 #include "platform/kernel/trace.h"
 #include "platform/sdl/audio.h"
+#include "platform/sound/output_steps.h"
 #include "platform/winapi_user.h"
 
 namespace brixel::sound::output {
@@ -23,9 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Long enough that a server which is not there costs nothing to speak of; short enough that the music is
-// back a moment after the server is.
-constexpr auto kRetryInterval = std::chrono::seconds(3);
 // How long a release waits for its fade to be handed to the device: two device buffers and a margin. A
 // device that stopped calling back is closed anyway.
 constexpr auto kFadeWait = std::chrono::milliseconds(500);
@@ -118,9 +116,7 @@ void tell_windows(WPARAM event) {
 }
 
 void report_unavailable(const std::string& why, bool was_open) {
-  std::fprintf(stderr, "sound output %s: %s; trying again every %lld s\n",
-               was_open ? "lost" : "could not be opened", why.c_str(),
-               static_cast<long long>(std::chrono::seconds(kRetryInterval).count()));
+  say_unavailable(why, was_open);
   tell_windows(DBT_DEVICEREMOVECOMPLETE);
 }
 
@@ -285,11 +281,7 @@ void release(std::size_t fade_frames) {
     r.fade_frames = playing ? std::min(fade_frames, kMaxFadeFrames) : 0;
     if (r.fade_frames != 0) {
       r.render(r.context, r.fade, r.fade_frames);
-      for (std::size_t i = 0; i < r.fade_frames; ++i) {
-        const double gain = 1.0 - static_cast<double>(i + 1) / static_cast<double>(r.fade_frames);
-        r.fade[2 * i] = static_cast<std::int16_t>(r.fade[2 * i] * gain);
-        r.fade[2 * i + 1] = static_cast<std::int16_t>(r.fade[2 * i + 1] * gain);
-      }
+      fade_to_silence(r.fade, r.fade_frames);
     }
     r.fade_position = 0;
     r.fading = r.live;

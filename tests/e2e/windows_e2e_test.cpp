@@ -1,6 +1,7 @@
 // The Windows build (build/windows/brixel.exe, from scripts/windows-build.sh) played under Wine on Xvfb: the
-// same presses and checks as the Linux game's, About, Exit by the menu with status 0, its music recorded
-// through ALSA into a file, and its first frame against the Linux build's from the same deal.
+// same presses and checks as the Linux game's, About, Sound Off kept in the roaming AppData, Exit by the menu
+// with status 0, its music recorded through ALSA into a file, its first frame against the Linux build's from
+// the same deal, and the game's texts filled by the Windows build's code as Linux fills them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -205,6 +207,28 @@ class WindowsGameTest : public DesktopTest {
     return peak;
   }
 
+  // The names in the exe's folder: the game must write nothing there.
+  static std::set<std::string> besideTheExe() {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(windowsBuild())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // The game's folder under each Windows user's `known` folder of the prefix (AppData\Roaming and so on);
+  // empty when there is none.
+  static std::vector<fs::path> ownFolders(const fs::path& known) {
+    std::vector<fs::path> folders;
+    std::error_code ignored;
+    for (const fs::directory_entry& user : fs::directory_iterator(prefix() / "drive_c" / "users", ignored)) {
+      if (fs::is_directory(user.path() / known / "brixel")) {
+        folders.push_back(user.path() / known / "brixel");
+      }
+    }
+    return folders;
+  }
+
   ClientOrigin origin_;
   std::string seed_ = "";
   std::string home_;
@@ -215,6 +239,7 @@ class WindowsGameTest : public DesktopTest {
 
 TEST_F(WindowsGameTest, PlaysByClicksOpensAboutAndEndsByTheMenu) {
   seed_ = "7";  // a deal with a lone tile and groups, the same on every run
+  const std::set<std::string> filesBefore = besideTheExe();
   auto game = startWindowsGame();
   ASSERT_FALSE(game->window().empty());
   Image shot = settledShot(*game);
@@ -279,11 +304,41 @@ TEST_F(WindowsGameTest, PlaysByClicksOpensAboutAndEndsByTheMenu) {
   }
   EXPECT_FALSE(desktop_->windowExists("About Brixel"));
 
+  // Sound Off from the Options menu turns the icon off, and the choice is kept.
+  game->keys(SoundOffKeys);
+  Image seenLast;
+  const Image soundOff = picture("soundoff.bmp");
+  EXPECT_TRUE(waitForScreen(
+      *game, [&](const Image& shot) { return soundIcon(inLinuxLayout(shot, origin_)) == soundOff; }, seenLast,
+      10000))
+      << "Options > Sound > Off did not turn the icon off";
+
   // Options > Exit ends the game with status 0.
   game->keys("alt+o x");
   const std::optional<int> status = game->process().waitFor(std::chrono::seconds(15));
   ASSERT_TRUE(status.has_value()) << "the game did not end after Exit";
   EXPECT_EQ(*status, 0) << game->output();
+
+  // Choices are settings, which roam with the player: %APPDATA%\brixel (CSIDL_APPDATA), as Linux keeps them
+  // apart from the scores' data folder; nothing is written beside the exe, which may sit in a read-only
+  // folder.
+  const std::vector<fs::path> roaming = ownFolders(fs::path("AppData") / "Roaming");
+  ASSERT_EQ(roaming.size(), 1u) << "no brixel folder (or more than one) in the prefix's AppData\\Roaming";
+  std::ifstream choices(roaming[0] / "choices.txt");
+  ASSERT_TRUE(choices) << "no choices.txt in " << roaming[0];
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(choices, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "brixel-choices 1");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "sound=off"), lines.end()) << "sound=off not kept";
+  for (const fs::path& local : ownFolders(fs::path("AppData") / "Local")) {
+    EXPECT_FALSE(fs::exists(local / "choices.txt")) << "choices kept with the scores in " << local;
+  }
+  EXPECT_EQ(besideTheExe(), filesBefore) << "the game wrote beside brixel.exe";
+  // A later test of this process starts as a first start does, with the sound on.
+  fs::remove_all(roaming[0]);
 
   std::uintmax_t bytes = 0;
   const int peak = musicPeak(bytes);
@@ -343,6 +398,17 @@ TEST_F(WindowsGameTest, FirstFrameIsTheLinuxBuildsOutsideTheText) {
   EXPECT_EQ(differing, 0);
   windows->keys("alt+o x");
   EXPECT_EQ(windows->process().waitFor(std::chrono::seconds(15)), std::optional<int>(0));
+}
+
+// The game's texts with directives, numbered ones among them (translations reorder with them), filled by the
+// Windows build's own code and C runtime: tests/windows/texts_check.cpp, built beside the game.
+TEST_F(WindowsGameTest, FillsTheGamesTextsAsLinuxDoes) {
+  const fs::path check = windowsBuild() / "cmake" / "texts_check.exe";
+  ASSERT_TRUE(fs::exists(check)) << check << " is missing; scripts/windows-build.sh builds it";
+  int status = -1;
+  const std::string said = runCapture({"wine", check.string()}, wineEnvironment(), &status);
+  std::printf("%s", said.c_str());
+  EXPECT_EQ(status, 0) << "texts_check.exe under Wine said:\n" << said;
 }
 
 }  // namespace
