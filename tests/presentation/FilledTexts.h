@@ -30,7 +30,8 @@ inline std::string Fill(const char* format, ...) {
 inline std::vector<FilledText> GameTextsFilled() {
   return {
       {"IDS_GROUP_WORTH", FormatText(IDS_GROUP_WORTH, 12, 144), "12 tiles: 144"},
-      {"the group's worth as the scene shows it", NoticeText("12 tiles: 144"), "12 tiles: 144"},
+      {"the group's worth as the scene shows it", NoticeText({NoticeKind::GroupWorth, 12, 144}),
+       "12 tiles: 144"},
       {"IDS_COVER_DETAIL", FormatText(IDS_COVER_DETAIL, 3, 5), "Level 3, 5 min"},
       {"IDS_SCORES_MOVED_ASIDE",
        FormatText(IDS_SCORES_MOVED_ASIDE, "a bad first line", "highscores.txt.unreadable-1", "C:\\brixel"),
