@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/translation.h"
 #include "platform/speech/speaker.h"
 #include "platform/user/dialog.h"
 #include "platform/winapi_speech.h"
@@ -103,11 +104,17 @@ std::string spoken_control(const Dialog& dialog, HWND handle) {
   }
   switch (control->kind) {
     case ControlKind::Button:
-      return shown_text(control->text) + ", button";
+      // TRANSLATORS: said after a dialog button's text when it takes the focus, as a screen reader says it.
+      return shown_text(control->text) + ", " + std::string(resources::translate("speech", "button"));
     case ControlKind::Edit: {
       std::string phrase = label_of(dialog, handle);
-      phrase += (phrase.empty() ? "" : ", ") + std::string("edit, ");
-      return phrase + (control->text.empty() ? std::string("blank") : control->text);
+      // TRANSLATORS: said of a text box when it takes the focus, before what it holds.
+      phrase += (phrase.empty() ? "" : ", ") + std::string(resources::translate("speech", "edit")) + ", ";
+      if (!control->text.empty()) {
+        return phrase + control->text;
+      }
+      // TRANSLATORS: said of a text box that holds nothing.
+      return phrase + std::string(resources::translate("speech", "blank"));
     }
     case ControlKind::Static:
     case ControlKind::Other:

@@ -10,6 +10,7 @@
 
 #include "platform/resources/resources.h"
 #include "platform/resources/translation.h"
+#include "platform/user/menu_speech.h"
 #include "platform/user/menu_tree.h"
 #include "tests/platform/user/window_testing.h"
 
@@ -111,6 +112,18 @@ msgstr "Jawohl"
 msgctxt "STRING 301"
 msgid "OK"
 msgstr "Fertig"
+
+msgctxt "speech"
+msgid "submenu"
+msgstr "Untermenü"
+
+msgctxt "speech"
+msgid "checked"
+msgstr "ausgewählt"
+
+msgctxt "speech"
+msgid "unavailable"
+msgstr "nicht verfügbar"
 )";
 
 std::string button_text_in(HWND owner, int dialog_id) {
@@ -222,6 +235,20 @@ TEST_F(Translation, LanguageComesFromTheEnvironmentAsGettextReadsIt) {
   }
   ::unsetenv("LC_ALL");
   ::unsetenv("LANG");
+}
+
+// Spoken play's words for a menu item's state are the layer's own, like a screen reader's, and speak the
+// catalogue's language too.
+TEST_F(Translation, SpokenMenuStatesComeFromTheCatalogue) {
+  const res::MenuItem item{.text = "&Sound",
+                           .id = 0,
+                           .flags = res::kMenuPopup | res::kMenuChecked | res::kMenuGrayed,
+                           .children = {}};
+  EXPECT_EQ(user::spoken_menu_item(item), "Sound, submenu, checked, unavailable");
+  compile_catalogue("de", "brixel-test4");
+  ::setenv("LANGUAGE", "de", 1);
+  res::start_translations("brixel-test4", dir_.string());
+  EXPECT_EQ(user::spoken_menu_item(item), "Sound, Untermenü, ausgewählt, nicht verfügbar");
 }
 
 TEST_F(Translation, DamagedCatalogueIsOneLineAndEnglish) {
