@@ -127,6 +127,17 @@ void loadIntoModel(const SeenBoard& seen) {
   }
 }
 
+bool firstGroup(int& row, int& column) {
+  for (row = 0; row < Rows; ++row) {
+    for (column = 0; column < Columns; ++column) {
+      if (HasSameNeighbour(row, column)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 SeenBoard boardFromModel() {
   SeenBoard board{};
   for (int r = 0; r < Rows; ++r) {

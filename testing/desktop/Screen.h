@@ -58,6 +58,8 @@ bool waitForScreen(const Game& game, const std::function<bool(const Image&)>& wa
 // The model's board set to what the screen shows, and read back, so the model can say what a press must do.
 void loadIntoModel(const SeenBoard& seen);
 SeenBoard boardFromModel();
+// The first removable cell of the model's board in reading order (row 0 first); false when none is left.
+bool firstGroup(int& row, int& column);
 // Client coordinates of the centre of a cell.
 std::pair<int, int> cellCentre(int row, int column, int cell = 48);
 

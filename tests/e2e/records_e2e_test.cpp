@@ -59,18 +59,6 @@ bool boardEmpty() {
   return Board[0][0] == '0';
 }
 
-// The first removable cell of the model's board, top-left reading order being no better than any other.
-bool firstGroup(int& row, int& column) {
-  for (row = 0; row < Rows; ++row) {
-    for (column = 0; column < Columns; ++column) {
-      if (HasSameNeighbour(row, column)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 class RecordsTest : public DesktopTest {};
 
 TEST_F(RecordsTest, AFinishedGameIsNamedShownAndStillThereAfterARestart) {

@@ -66,17 +66,6 @@ bool waitForQuiet(SpeechServer& server, int ms = 20000) {
   return false;
 }
 
-bool firstGroup(int& row, int& column) {
-  for (row = 0; row < Rows; ++row) {
-    for (column = 0; column < Columns; ++column) {
-      if (HasSameNeighbour(row, column)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 int linesSaying(const std::string& text, const std::string& what) {
   int count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
