@@ -86,6 +86,21 @@ bool Desktop::windowExists(const std::string& title) const {
   return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
 }
 
+bool Desktop::waitForWindowGone(const std::string& windowId, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int status = 0;
+    run({"xdotool", "getwindowname", windowId}, &status);
+    if (status != 0) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 Image Desktop::screenshot(const std::string& windowId) const {
   return parsePpm(run({"import", "-silent", "-window", windowId, "-depth", "8", "ppm:-"}));
 }

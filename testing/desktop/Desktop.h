@@ -27,6 +27,10 @@ class Desktop {
   // The id of the first visible window titled exactly so, waiting up to the timeout; empty when none.
   std::string waitForWindow(const std::string& title, int timeoutMs = 10000) const;
   bool windowExists(const std::string& title) const;
+  // Waits until the window with this id is destroyed (true) or the time is up (false). The X server destroys
+  // a killed program's windows only when it reads the closed connection, a moment after the process is gone;
+  // until then a search by title still finds the old window.
+  bool waitForWindowGone(const std::string& windowId, int timeoutMs = 5000) const;
   Image screenshot(const std::string& windowId) const;
   // Left click at window coordinates.
   void click(const std::string& windowId, int x, int y) const;

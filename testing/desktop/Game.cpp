@@ -91,6 +91,10 @@ void Game::launch(const std::filesystem::path& executable, const std::string& wo
 
 Game::~Game() {
   process_.reset();
+  // So that the next game started on this desktop is never taken for this one.
+  if (!window_.empty()) {
+    desktop_.waitForWindowGone(window_);
+  }
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

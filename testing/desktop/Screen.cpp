@@ -118,6 +118,13 @@ bool waitForScreen(const Game& game, const std::function<bool(const Image&)>& wa
   }
 }
 
+Image dealtShot(const Game& game) {
+  Image shot;
+  waitForScreen(
+      game, [](const Image& seen) { return isFullBoard(Game::readBoard(seen, sphereTiles())); }, shot);
+  return shot;
+}
+
 void loadIntoModel(const SeenBoard& seen) {
   Board.Resize(Rows, Columns);
   for (int r = 0; r < Rows; ++r) {

@@ -38,6 +38,9 @@ bool messageBoxShown(const Image& shot);
 int dialogRows(const Image& shot);
 // Every cell holds a tile of the colours up to `last`.
 bool isFullBoard(const SeenBoard& board, char last = 'c');
+// A new game's first frame in spheres, once its whole dealt board shows (up to 3 s; the newest shot is
+// returned either way).
+Image dealtShot(const Game& game);
 
 // Where the ended game's panel lies over the board, in client pixels: a white box with a black frame,
 // centred on the board. Empty when the board's middle shows no such frame.

@@ -71,21 +71,11 @@ std::string scoreAfterOneGroup(int n) {
   return digits;
 }
 
-class GameTest : public DesktopTest {
- protected:
-  Image settledShot(Game& game) {
-    Image shot = game.shot();
-    for (int tries = 0; tries < 60 && !isFullBoard(game.readBoard(shot, sphereTiles())); ++tries) {
-      pause(50);
-      shot = game.shot();
-    }
-    return shot;
-  }
-};
+class GameTest : public DesktopTest {};
 
 TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
   auto game = start();
-  const Image shot = settledShot(*game);
+  const Image shot = dealtShot(*game);
   ASSERT_EQ(shot.width, 865);
   ASSERT_EQ(shot.height, 665);
   EXPECT_TRUE(isFullBoard(game->readBoard(shot, sphereTiles())));
@@ -98,7 +88,7 @@ TEST_F(GameTest, OpensItsWindowWithMenuBarAndADealtLevelOneBoard) {
 
 TEST_F(GameTest, PressesRemoveGroupsAsTheRulesSayAndLoneTilesStay) {
   auto game = start();
-  Image shot = settledShot(*game);
+  Image shot = dealtShot(*game);
   SeenBoard seen = game->readBoard(shot, sphereTiles());
   loadIntoModel(seen);
 
@@ -119,7 +109,7 @@ TEST_F(GameTest, PressesRemoveGroupsAsTheRulesSayAndLoneTilesStay) {
     game->clickClient(NewGameX + 39, ButtonRowTop48 + 19);
     Image dealt;
     ASSERT_TRUE(game->waitForChange(shot, dealt)) << "new game dealt nothing";
-    shot = settledShot(*game);
+    shot = dealtShot(*game);
     seen = game->readBoard(shot, sphereTiles());
     loadIntoModel(seen);
     haveLone = findLoneTile(loneRow, loneColumn);
@@ -154,7 +144,7 @@ TEST_F(GameTest, PressesRemoveGroupsAsTheRulesSayAndLoneTilesStay) {
 
 TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
   auto game = start();
-  const Image first = settledShot(*game);
+  const Image first = dealtShot(*game);
   ASSERT_EQ(soundIcon(first), picture("soundon.bmp"));
   const auto playing = game->audioBytes();
   pause(300);
@@ -178,7 +168,7 @@ TEST_F(GameTest, SoundButtonSwitchesTheIconAndTheMusic) {
 TEST_F(GameTest, NewGameButtonAndMenuDealAfreshWithScoreZero) {
   auto game = start();
   // Each round starts from the frame the round before left, and waits for changes from there.
-  Image roundStart = settledShot(*game);
+  Image roundStart = dealtShot(*game);
   for (const char* how : {"button", "menu"}) {
     SCOPED_TRACE(how);
     loadIntoModel(game->readBoard(roundStart, sphereTiles()));
@@ -210,7 +200,7 @@ TEST_F(GameTest, NewGameButtonAndMenuDealAfreshWithScoreZero) {
 
 TEST_F(GameTest, GraphicSelectionSwitchesToSmallTiles) {
   auto game = start();
-  const Image first = settledShot(*game);
+  const Image first = dealtShot(*game);
   // Options > Graphic Selection > Original Brixel Graphics, by keyboard.
   game->keys("alt+o Down Down Down Down Down Down Right Down Down Return");
 
@@ -229,14 +219,14 @@ TEST_F(GameTest, GraphicSelectionSwitchesToSmallTiles) {
 TEST_F(GameTest, ExitCommandAndCloseRequestsEndWithStatusZero) {
   {
     auto game = start();
-    settledShot(*game);
+    dealtShot(*game);
     game->keys("alt+o x");
     EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0) << "the game said:\n" << game->output();
   }
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     auto game = start();
-    settledShot(*game);
+    dealtShot(*game);
     game->process().signal(signal);
     EXPECT_EQ(game->process().waitFor(std::chrono::seconds(10)), 0) << "the game said:\n" << game->output();
   }
@@ -255,7 +245,7 @@ TEST_F(GameTest, MissingMusicShowsTheMessageAndPlaysOnWithSoundOff) {
   EXPECT_TRUE(WaitForMessageBox(*game)) << "no message box";
   EXPECT_TRUE(game->process().running());
   game->keys("Return");
-  const Image shot = settledShot(*game);
+  const Image shot = dealtShot(*game);
   EXPECT_TRUE(isFullBoard(game->readBoard(shot, sphereTiles())));
   EXPECT_EQ(soundIcon(shot), picture("soundoff.bmp"));
   // The sound library's own text for a missing file, on a line of its own.

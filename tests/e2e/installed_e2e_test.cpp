@@ -9,6 +9,7 @@
 
 #include "DesktopTest.h"
 #include "Game.h"
+#include "Screen.h"
 
 namespace e2e {
 namespace {
@@ -113,14 +114,9 @@ TEST_P(InstalledGame, PlaysFromTheRootFolderAndShowsItsIconAndClass) {
   Game game(*desktop_, Launch(links / "brixel", "/"), {"BRIXEL_DATA_DIR="});
   fs::remove_all(links);
   ASSERT_FALSE(game.window().empty()) << "no window; the game said:\n" << game.output();
-  Image shot = game.shot();
+  const Image shot = dealtShot(game);
   SeenBoard board = game.readBoard(shot, sphereTiles());
-  for (int tries = 0; tries < 60 && tilesOnBoard(board) < Rows * Columns; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    shot = game.shot();
-    board = game.readBoard(shot, sphereTiles());
-  }
-  ASSERT_EQ(tilesOnBoard(board), Rows * Columns) << "no full board; the game said:\n" << game.output();
+  ASSERT_TRUE(isFullBoard(board)) << "no full board; the game said:\n" << game.output();
 
   // A press on a tile with a neighbour of its colour removes its group.
   int row = 0, column = 0;
@@ -182,13 +178,7 @@ TEST_P(InstalledGame, WithoutItsDataFolderNamesTheFoldersTriedAndEndsWithOne) {
     const std::string data = (root_ / GetParam().data).string();
     Game game(*desktop_, Launch(alone / "bin/brixel", "/"), {"BRIXEL_DATA_DIR=" + data});
     ASSERT_FALSE(game.window().empty()) << "no window; the game said:\n" << game.output();
-    Image shot = game.shot();
-    for (int tries = 0; tries < 60 && tilesOnBoard(game.readBoard(shot, sphereTiles())) < Rows * Columns;
-         ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      shot = game.shot();
-    }
-    EXPECT_EQ(tilesOnBoard(game.readBoard(shot, sphereTiles())), Rows * Columns) << game.output();
+    EXPECT_TRUE(isFullBoard(game.readBoard(dealtShot(game), sphereTiles()))) << game.output();
   }
   std::error_code ignored;
   fs::remove_all(alone, ignored);

@@ -15,6 +15,7 @@
 
 #include "DesktopTest.h"
 #include "Process.h"
+#include "Screen.h"
 
 namespace e2e {
 namespace {
@@ -39,7 +40,7 @@ class LanguageTest : public DesktopTest {
     Game game(*desktop_, {}, withCatalogues, {"LANGUAGE=" + language, "LANG=", "LC_ALL=", "LC_MESSAGES="});
     EXPECT_FALSE(game.window().empty()) << game.output();
     Seen seen;
-    const Image start = game.shot();
+    const Image start = dealtShot(game);
     seen.bar = start.crop(0, 0, start.width, MenuStripHeight);
     game.keys(AboutKeys);
     Image about;

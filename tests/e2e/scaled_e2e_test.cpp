@@ -44,17 +44,6 @@ Image halve(const Image& big, bool* sharp) {
   return small;
 }
 
-bool fullLevelOne(const SeenBoard& board) {
-  for (const auto& row : board) {
-    for (char code : row) {
-      if (code < 'a' || code > 'c') {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 // The newest screenshot once the first deal is on screen (up to three seconds).
 Image dealtShot(const Game& game, bool halved) {
   Image shot;
@@ -62,7 +51,7 @@ Image dealtShot(const Game& game, bool halved) {
     shot = game.shot();
     bool sharp = false;
     const Image seen = halved ? halve(shot, &sharp) : shot;
-    if (!seen.empty() && fullLevelOne(game.readBoard(seen, sphereTiles()))) {
+    if (!seen.empty() && isFullBoard(game.readBoard(seen, sphereTiles()))) {
       break;
     }
     pause(50);
@@ -111,7 +100,7 @@ TEST_F(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn)
     ASSERT_FALSE(game.window().empty()) << game.output();
     plain = dealtShot(game, false);
     ASSERT_EQ(plain.width, 865);
-    ASSERT_TRUE(fullLevelOne(game.readBoard(plain, tiles)));
+    ASSERT_TRUE(isFullBoard(game.readBoard(plain, tiles)));
     desktop.click(game.window(), 20, 10);
     ASSERT_TRUE(game.waitForChange(plain, plainMenu));
   }
@@ -125,7 +114,7 @@ TEST_F(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn)
   const Image shot = halve(big, &sharp);
   EXPECT_TRUE(sharp) << "a 2 x 2 block shows more than one colour";
   const SeenBoard board = game.readBoard(shot, tiles);
-  ASSERT_TRUE(fullLevelOne(board));
+  ASSERT_TRUE(isFullBoard(board));
   // Menu bar, board, buttons, sound icon, level and score: all as the unscaled game shows them.
   EXPECT_TRUE(shot == withBoard(plain, board, tiles)) << "the doubled frame is not the unscaled frame";
 
@@ -205,7 +194,7 @@ TEST_F(ScaledGame, ShowsEachPixelAsASharpBlockAndTakesClicksWhereThingsAreDrawn)
   ASSERT_TRUE(game.waitForChange(opened, dealt));
   pause(200);
   const Image fresh = halve(game.shot(), &sharp);
-  EXPECT_TRUE(fullLevelOne(game.readBoard(fresh, tiles))) << "no fresh deal after Start Normal Game";
+  EXPECT_TRUE(isFullBoard(game.readBoard(fresh, tiles))) << "no fresh deal after Start Normal Game";
   EXPECT_TRUE(fresh.crop(230, MenuStripHeight + 586, 160, 40) ==
               shot.crop(230, MenuStripHeight + 586, 160, 40))
       << "the score did not go back to its start";

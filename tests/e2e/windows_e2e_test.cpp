@@ -358,9 +358,6 @@ TEST_F(WindowsGameTest, FirstFrameIsTheLinuxBuildsOutsideTheText) {
   const double linuxSeconds = std::chrono::duration<double>(Clock::now() - started).count();
   ASSERT_TRUE(isFullBoard(Game::readBoard(linuxFrame, sphereTiles())));
   linuxGame.reset();
-  for (int tries = 0; tries < 100 && desktop_->windowExists("Brixel"); ++tries) {
-    pause(50);
-  }
 
   started = Clock::now();
   auto windows = startWindowsGame();
